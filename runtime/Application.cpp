@@ -1,0 +1,146 @@
+#include "runtime/Application.h"
+
+#include "runtime/Form.h"
+#include "runtime/Strings.h"
+#include "runtime/Win32Handles.h"
+
+#include <new>
+
+namespace forms {
+
+const Application App;
+const ScreenMetrics Screen;
+
+namespace {
+
+std::wstring modulePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// Held for the life of the process; its name is the program's, so every
+// instance of this same program sees the others.
+class InstanceMarker {
+public:
+    InstanceMarker() {
+        std::wstring name = L"Local\\forms-instance-" + App.Title();
+        for (wchar_t& c : name) c = static_cast<wchar_t>(::towlower(c));
+        mutex_.reset(::CreateMutexW(nullptr, FALSE, name.c_str()));
+        othersRunning_ = mutex_ && ::GetLastError() == ERROR_ALREADY_EXISTS;
+    }
+    bool othersRunning() const { return othersRunning_; }
+
+private:
+    UniqueKernelHandle mutex_;
+    bool othersRunning_ = false;
+};
+
+const InstanceMarker& instanceMarker() {
+    static const InstanceMarker marker;
+    return marker;
+}
+
+int dotsPerInch(int axis) {
+    const WindowDC screen(nullptr);
+    return ::GetDeviceCaps(screen.get(), axis);
+}
+
+void dispatch(MSG& message) {
+    if (runtime::dispatchNavigationKey(message)) return;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+}
+
+}  // namespace
+
+std::wstring Command() {
+    const wchar_t* line = ::GetCommandLineW();
+    // Skip the program's name: quoted, or up to the first blank.
+    if (*line == L'"') {
+        ++line;
+        while (*line && *line != L'"') ++line;
+        if (*line == L'"') ++line;
+    } else {
+        while (*line && *line != L' ' && *line != L'\t') ++line;
+    }
+    while (*line == L' ' || *line == L'\t') ++line;
+    return line;
+}
+
+void DoEvents() {
+    MSG message;
+    while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(message.wParam));
+            return;
+        }
+        dispatch(message);
+    }
+}
+
+void End() { ::ExitProcess(0); }
+
+Int16 MsgBox(const std::wstring& prompt, Int16 buttons, const std::optional<std::wstring>& title) {
+    const std::wstring caption = title.value_or(App.Title());
+    const int result = ::MessageBoxW(::GetActiveWindow(), prompt.c_str(), caption.c_str(),
+                                     static_cast<UINT>(buttons.value()) | MB_APPLMODAL);
+    if (result == 0) errors::raise(errors::OutOfMemory);
+    return Int16::narrow(result);
+}
+
+namespace {
+bool errorReportStarted = false;
+}
+
+void reportErrorAndEnd(const RuntimeError& error) {
+    errorReportStarted = true;
+    const std::wstring text =
+        L"Run-time error '" + std::to_wstring(error.number()) + L"':\n\n" + fromAnsi(error.what());
+    ::MessageBoxW(nullptr, text.c_str(), App.Title().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::ExitProcess(static_cast<UINT>(error.number()));
+}
+
+Int16 Application::PrevInstance() const { return instanceMarker().othersRunning() ? True : False; }
+
+std::wstring Application::Title() const {
+    std::wstring path = modulePath();
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) path.erase(0, slash + 1);
+    const std::size_t dot = path.find_last_of(L'.');
+    if (dot != std::wstring::npos) path.erase(dot);
+    return path;
+}
+
+float ScreenMetrics::TwipsPerPixelX() const { return 1440.0f / static_cast<float>(dotsPerInch(LOGPIXELSX)); }
+float ScreenMetrics::TwipsPerPixelY() const { return 1440.0f / static_cast<float>(dotsPerInch(LOGPIXELSY)); }
+float ScreenMetrics::Width() const { return static_cast<float>(::GetSystemMetrics(SM_CXSCREEN)) * TwipsPerPixelX(); }
+float ScreenMetrics::Height() const { return static_cast<float>(::GetSystemMetrics(SM_CYSCREEN)) * TwipsPerPixelY(); }
+
+namespace runtime {
+
+bool reportingError() { return errorReportStarted; }
+
+int run(void (*startUp)()) {
+    const ComApartment com;
+    try {
+        instanceMarker();  // claim the instance before anything can be shown
+        startUp();
+        MSG message;
+        while (anyFormLoaded() && ::GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(message);
+    } catch (const RuntimeError& error) {
+        reportErrorAndEnd(error);
+    } catch (const std::bad_alloc&) {
+        reportErrorAndEnd(RuntimeError(errors::OutOfMemory, errors::describe(errors::OutOfMemory)));
+    }
+    return 0;
+}
+
+}  // namespace runtime
+}  // namespace forms

@@ -1,0 +1,62 @@
+#pragma once
+// The program-wide services of the forms runtime: start and end, the argument
+// string, the previous-instance flag, yielding to the event loop, the message
+// box, the screen's metrics and the error report.
+
+#include "runtime/Values.h"
+
+#include <optional>
+#include <string>
+
+// The program's start-up procedure; the runtime calls it once. Each program
+// built on the runtime defines it.
+void Main();
+
+namespace forms {
+
+// What follows the program's name on the command line, leading blanks removed.
+std::wstring Command();
+
+// Handles every pending window event (timers, mouse, paints), then returns.
+void DoEvents();
+
+// Ends the program at once; nothing runs after it.
+[[noreturn]] void End();
+
+// Modal message box. Style 0 is one OK button and no icon; the title defaults
+// to the program's title. Returns the button that closed it (1 for OK).
+Int16 MsgBox(const std::wstring& prompt, Int16 buttons = 0,
+             const std::optional<std::wstring>& title = std::nullopt);
+
+// The one report of an unhandled runtime error: a message box naming the
+// error, then the program ends with a non-zero exit code.
+[[noreturn]] void reportErrorAndEnd(const RuntimeError& error);
+
+class Application {
+public:
+    // -1 while another instance of this same program runs, in any mode; else 0.
+    Int16 PrevInstance() const;
+    // The program's name: its executable's name without the extension.
+    std::wstring Title() const;
+};
+extern const Application App;
+
+// Sizes in twips (1/1440 inch) from the display's pixels and dots per inch.
+class ScreenMetrics {
+public:
+    float Width() const;
+    float Height() const;
+    float TwipsPerPixelX() const;
+    float TwipsPerPixelY() const;
+};
+extern const ScreenMetrics Screen;
+
+namespace runtime {
+// True once the error report has begun: no further event is raised.
+bool reportingError();
+// Runs the program: its start-up procedure, then the event loop for as long
+// as a form is loaded. Returns the process exit code.
+int run(void (*startUp)());
+}  // namespace runtime
+
+}  // namespace forms

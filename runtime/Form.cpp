@@ -1,0 +1,426 @@
+#include "runtime/Form.h"
+
+#include "runtime/Application.h"
+#include "runtime/Controls.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace forms {
+
+namespace {
+
+constexpr wchar_t formClassName[] = L"FormsRuntimeForm";
+
+std::vector<Form*>& loadedForms() {
+    static std::vector<Form*> forms;
+    return forms;
+}
+
+Form* formOf(HWND window) { return reinterpret_cast<Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA)); }
+
+SIZE screenPixels() { return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}; }
+
+Int16 shiftState(WPARAM keys) {
+    std::int16_t state = 0;
+    if (keys & MK_SHIFT) state |= vbShiftMask;
+    if (keys & MK_CONTROL) state |= vbCtrlMask;
+    if (::GetKeyState(VK_MENU) < 0) state |= vbAltMask;
+    return state;
+}
+
+Int16 buttonState(WPARAM keys) {
+    std::int16_t state = 0;
+    if (keys & MK_LBUTTON) state |= vbLeftButton;
+    if (keys & MK_RBUTTON) state |= vbRightButton;
+    if (keys & MK_MBUTTON) state |= vbMiddleButton;
+    return state;
+}
+
+// The default back colour of a form, also under a background picture that
+// does not cover it.
+HBRUSH backgroundBrush() { return ::GetSysColorBrush(COLOR_BTNFACE); }
+
+}  // namespace
+
+// The window procedure of every form: binds the Form at WM_NCCREATE and hands
+// each message to it. An unhandled runtime error ends the program here, since
+// C++ exceptions must not cross the system's frames.
+struct FormWindowProcedure {
+    static LRESULT CALLBACK handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+            auto* form = static_cast<Form*>(create->lpCreateParams);
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+            form->window_.reset(window);
+        }
+        Form* form = formOf(window);
+        if (!form || runtime::reportingError()) return ::DefWindowProcW(window, message, wParam, lParam);
+        try {
+            return form->handleMessage(message, wParam, lParam);
+        } catch (const RuntimeError& error) {
+            reportErrorAndEnd(error);
+        } catch (const std::bad_alloc&) {
+            reportErrorAndEnd(RuntimeError(errors::OutOfMemory, errors::describe(errors::OutOfMemory)));
+        }
+    }
+
+    static void registerClass() {
+        static const bool registered = [] {
+            WNDCLASSEXW windowClass{};
+            windowClass.cbSize = sizeof(windowClass);
+            // Its own DC: drawing outside Paint and inside it share one DC.
+            windowClass.style = CS_OWNDC;
+            windowClass.lpfnWndProc = &FormWindowProcedure::handle;
+            windowClass.hInstance = ::GetModuleHandleW(nullptr);
+            windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+            windowClass.lpszClassName = formClassName;
+            return ::RegisterClassExW(&windowClass) != 0;
+        }();
+        if (!registered) errors::raise(errors::SystemCallFailed);
+    }
+};
+
+namespace runtime {
+
+bool anyFormLoaded() { return !loadedForms().empty(); }
+
+int pixelsX(float twips) { return static_cast<int>(roundHalfEven(twips / Screen.TwipsPerPixelX())); }
+int pixelsY(float twips) { return static_cast<int>(roundHalfEven(twips / Screen.TwipsPerPixelY())); }
+
+bool dispatchNavigationKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN || !message.hwnd) return false;
+    const HWND parent = ::GetParent(message.hwnd);
+    for (Form* form : loadedForms())
+        if (form->window_.get() == parent) return form->handleNavigationKey(message);
+    return false;
+}
+
+}  // namespace runtime
+
+Control::Control(Form& parent, Int16 tabIndex) : parent_(parent), tabIndex_(tabIndex) {
+    parent.controls_.push_back(this);
+}
+
+Form::Form(FormDesign design) : design_(std::move(design)) {}
+
+Form::~Form() {
+    if (!loaded()) return;
+    for (Control* control : controls_) control->destroy();
+    std::erase(loadedForms(), this);
+    ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
+}
+
+void Form::Load() {
+    if (loaded()) return;
+    FormWindowProcedure::registerClass();
+
+    DWORD style = WS_CLIPCHILDREN;
+    switch (design_.borderStyle) {
+    case BorderStyle::None: style |= WS_POPUP; break;
+    case BorderStyle::FixedSingle: style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU; break;
+    case BorderStyle::Sizable: style |= WS_OVERLAPPEDWINDOW; break;
+    }
+    const DWORD extendedStyle = design_.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+
+    const int width = runtime::pixelsX(design_.width);
+    const int height = runtime::pixelsY(design_.height);
+    int left = CW_USEDEFAULT;
+    int top = CW_USEDEFAULT;
+    switch (design_.startUpPosition) {
+    case StartUpPosition::Manual:
+        left = runtime::pixelsX(design_.left);
+        top = runtime::pixelsY(design_.top);
+        break;
+    case StartUpPosition::CenterOwner:
+    case StartUpPosition::CenterScreen:
+        left = (screenPixels().cx - width) / 2;
+        top = (screenPixels().cy - height) / 2;
+        break;
+    case StartUpPosition::WindowsDefault:
+        if (style & WS_POPUP) left = top = 0;  // popups take no default place
+        break;
+    }
+
+    // WM_NCCREATE hands the new window to window_.
+    const HWND window = ::CreateWindowExW(extendedStyle, formClassName, design_.caption.c_str(), style, left, top,
+                                          width, height, nullptr, nullptr, ::GetModuleHandleW(nullptr), this);
+    if (!window) errors::raise(errors::SystemCallFailed);
+
+    if (design_.icon != 0) {
+        const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+        bigIcon_.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(design_.icon), IMAGE_ICON,
+                                                       ::GetSystemMetrics(SM_CXICON),
+                                                       ::GetSystemMetrics(SM_CYICON), 0)));
+        smallIcon_.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(design_.icon), IMAGE_ICON,
+                                                         ::GetSystemMetrics(SM_CXSMICON),
+                                                         ::GetSystemMetrics(SM_CYSMICON), 0)));
+        ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+        ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+    }
+
+    for (Control* control : controls_) control->create(window);
+    loadedForms().push_back(this);
+    if (autoRedraw_) ensurePersistentImage();
+    Form_Load();
+}
+
+void Form::Show() {
+    Load();
+    if (::IsWindowVisible(window_.get())) return;
+    ::ShowWindow(window_.get(), windowState_ == vbMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    focusFirstControl();
+}
+
+void Form::Hide() {
+    if (loaded()) ::ShowWindow(window_.get(), SW_HIDE);
+}
+
+void Form::WindowState(Int16 state) {
+    if (state != vbNormal && state != vbMaximized && state != Int16(1)) errors::raise(errors::InvalidProcedureCall);
+    windowState_ = state;
+    if (loaded() && ::IsWindowVisible(window_.get()))
+        ::ShowWindow(window_.get(), state == vbMaximized ? SW_MAXIMIZE : state == vbNormal ? SW_RESTORE : SW_MINIMIZE);
+}
+
+HWND Form::hWnd() const {
+    if (!loaded()) errors::raise(errors::InvalidProcedureCall);
+    return window_.get();
+}
+
+float Form::Width() const {
+    if (!loaded()) return design_.width;
+    RECT rect;
+    ::GetWindowRect(window_.get(), &rect);
+    return static_cast<float>(rect.right - rect.left) * Screen.TwipsPerPixelX();
+}
+
+float Form::Height() const {
+    if (!loaded()) return design_.height;
+    RECT rect;
+    ::GetWindowRect(window_.get(), &rect);
+    return static_cast<float>(rect.bottom - rect.top) * Screen.TwipsPerPixelY();
+}
+
+void Form::AutoRedraw(bool on) {
+    autoRedraw_ = on;
+    if (!on) {
+        imageDC_.reset();
+        imageBitmap_.reset();
+        imageSize_ = {};
+    } else if (loaded()) {
+        ensurePersistentImage();
+    }
+    invalidate(nullptr);
+}
+
+void Form::ensurePersistentImage() {
+    RECT client{};
+    ::GetClientRect(window_.get(), &client);
+    // At least the screen's size, so a window maximised later keeps all of it.
+    const SIZE wanted{std::max({client.right, screenPixels().cx, imageSize_.cx}),
+                      std::max({client.bottom, screenPixels().cy, imageSize_.cy})};
+    if (imageDC_ && wanted.cx == imageSize_.cx && wanted.cy == imageSize_.cy) return;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = wanted.cx;
+    info.bmiHeader.biHeight = -wanted.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    UniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+    UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
+    if (!bitmap || !dc) errors::raise(errors::OutOfMemory);
+    const HGDIOBJ original = ::SelectObject(dc.get(), bitmap.get());
+
+    const RECT all{0, 0, wanted.cx, wanted.cy};
+    ::FillRect(dc.get(), &all, backgroundBrush());
+    if (imageDC_) {
+        ::BitBlt(dc.get(), 0, 0, imageSize_.cx, imageSize_.cy, imageDC_.get(), 0, 0, SRCCOPY);
+        ::SelectObject(imageDC_.get(), imageDCOriginalBitmap_);
+    } else if (!picture_.empty()) {
+        picture_.drawScaled(dc.get(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
+    }
+    imageDC_ = std::move(dc);
+    imageBitmap_ = std::move(bitmap);
+    imageDCOriginalBitmap_ = original;
+    imageSize_ = wanted;
+}
+
+HDC Form::hdc() {
+    if (!loaded()) Load();
+    if (autoRedraw_) return imageDC_.get();
+    // A class-owned DC: it is the window's for its whole life, no release.
+    return ::GetDC(window_.get());
+}
+
+forms::Picture Form::Image() {
+    if (!autoRedraw_) {
+        RECT client{};
+        ::GetClientRect(hWnd(), &client);
+        return forms::Picture::copyOf(hdc(), client.right, client.bottom);
+    }
+    return forms::Picture::copyOf(hdc(), imageSize_.cx, imageSize_.cy);
+}
+
+void Form::Picture(const forms::Picture& picture) {
+    picture_ = picture;
+    if (autoRedraw_ && imageDC_) {
+        const RECT all{0, 0, imageSize_.cx, imageSize_.cy};
+        ::FillRect(imageDC_.get(), &all, backgroundBrush());
+        if (!picture_.empty())
+            picture_.drawScaled(imageDC_.get(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
+    }
+    invalidate(nullptr);
+}
+
+void Form::DrawMode(Int16 mode) {
+    if (mode < Int16(R2_BLACK) || mode > Int16(R2_WHITE)) errors::raise(errors::InvalidProcedureCall);
+    drawMode_ = mode;
+}
+
+void Form::invalidate(const RECT* rect) {
+    if (loaded()) ::InvalidateRect(window_.get(), rect, FALSE);
+}
+
+void Form::PaintPicture(const forms::Picture& picture, float x, float y, std::optional<float> width,
+                        std::optional<float> height) {
+    if (picture.empty()) errors::raise(errors::InvalidPicture);
+    const float boxWidth = width.value_or(static_cast<float>(picture.widthPixels()) * Screen.TwipsPerPixelX());
+    const float boxHeight = height.value_or(static_cast<float>(picture.heightPixels()) * Screen.TwipsPerPixelY());
+    const RECT box{runtime::pixelsX(x), runtime::pixelsY(y), runtime::pixelsX(x + boxWidth),
+                   runtime::pixelsY(y + boxHeight)};
+    picture.drawScaled(hdc(), box.left, box.top, box.right - box.left, box.bottom - box.top);
+    if (autoRedraw_) invalidate(&box);
+}
+
+void Form::Line(float x1, float y1, float x2, float y2, std::optional<Color> color, FilledBox) {
+    const Color fill = color.value_or(foreColor_);
+    const int left = std::min(runtime::pixelsX(x1), runtime::pixelsX(x2));
+    const int right = std::max(runtime::pixelsX(x1), runtime::pixelsX(x2));
+    const int top = std::min(runtime::pixelsY(y1), runtime::pixelsY(y2));
+    const int bottom = std::max(runtime::pixelsY(y1), runtime::pixelsY(y2));
+    const HDC dc = hdc();
+    const UniquePen pen(::CreatePen(PS_SOLID, 1, fill));
+    const UniqueBrush brush(::CreateSolidBrush(fill));
+    if (!pen || !brush) errors::raise(errors::OutOfMemory);
+    const ScopedSelect selectPen(dc, pen.get());
+    const ScopedSelect selectBrush(dc, brush.get());
+    const ScopedDrawMode mode(dc, drawMode_.value());
+    // Both corners belong to the box.
+    ::Rectangle(dc, left, top, right + 1, bottom + 1);
+    if (autoRedraw_) {
+        const RECT box{left, top, right + 1, bottom + 1};
+        invalidate(&box);
+    }
+}
+
+LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND window = window_.get();
+    switch (message) {
+    case WM_ERASEBKGND: return 1;  // WM_PAINT covers everything
+    case WM_PAINT: onPaint(); return 0;
+    case WM_SIZE: onSize(); return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN: onMouse(message, wParam, lParam); return 0;
+    case WM_TIMER:
+        for (Control* control : controls_) control->onTimer(wParam);
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            for (Control* control : controls_)
+                if (control->focusWindow() == reinterpret_cast<HWND>(lParam)) control->click();
+        return 0;
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        for (Control* control : controls_)
+            if (control->focusWindow() == item.hwndItem) control->onDrawItem(item);
+        return TRUE;
+    }
+    case WM_CLOSE: return 0;  // a form closes only when the program ends it
+    case WM_DESTROY:
+        std::erase(loadedForms(), this);
+        if (loadedForms().empty()) ::PostQuitMessage(0);
+        return 0;
+    default: return ::DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void Form::onPaint() {
+    const PaintDC paint(window_.get());
+    if (autoRedraw_ && imageDC_) {
+        const RECT& update = paint.updateRect();
+        ::BitBlt(paint.get(), update.left, update.top, update.right - update.left, update.bottom - update.top,
+                 imageDC_.get(), update.left, update.top, SRCCOPY);
+        return;
+    }
+    RECT client;
+    ::GetClientRect(window_.get(), &client);
+    ::FillRect(paint.get(), &client, backgroundBrush());
+    if (!picture_.empty()) picture_.drawScaled(paint.get(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
+    Form_Paint();
+    for (const Control* control : controls_) control->paintOver(paint.get());
+}
+
+void Form::onSize() {
+    if (autoRedraw_) ensurePersistentImage();
+}
+
+void Form::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const float x = static_cast<float>(GET_X_LPARAM(lParam)) * Screen.TwipsPerPixelX();
+    const float y = static_cast<float>(GET_Y_LPARAM(lParam)) * Screen.TwipsPerPixelY();
+    const Int16 shift = shiftState(wParam);
+    switch (message) {
+    case WM_MOUSEMOVE: Form_MouseMove(buttonState(wParam), shift, x, y); break;
+    case WM_LBUTTONDOWN: Form_MouseDown(vbLeftButton, shift, x, y); break;
+    case WM_RBUTTONDOWN: Form_MouseDown(vbRightButton, shift, x, y); break;
+    case WM_MBUTTONDOWN: Form_MouseDown(vbMiddleButton, shift, x, y); break;
+    }
+}
+
+std::vector<Control*> Form::focusOrder() const {
+    std::vector<Control*> order;
+    for (Control* control : controls_)
+        if (control->focusWindow()) order.push_back(control);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control* a, const Control* b) { return a->tabIndex_ < b->tabIndex_; });
+    return order;
+}
+
+void Form::focusFirstControl() {
+    const std::vector<Control*> order = focusOrder();
+    if (!order.empty()) ::SetFocus(order.front()->focusWindow());
+}
+
+void Form::moveFocus(bool backwards) {
+    const std::vector<Control*> order = focusOrder();
+    if (order.empty()) return;
+    const HWND focused = ::GetFocus();
+    auto current = std::find_if(order.begin(), order.end(),
+                                [focused](const Control* c) { return c->focusWindow() == focused; });
+    std::size_t index = current == order.end() ? 0 : static_cast<std::size_t>(current - order.begin());
+    index = backwards ? (index + order.size() - 1) % order.size() : (index + 1) % order.size();
+    ::SetFocus(order[index]->focusWindow());
+}
+
+bool Form::handleNavigationKey(const MSG& message) {
+    for (Control* control : controls_) {
+        if (control->focusWindow() != message.hwnd) continue;
+        if (message.wParam == VK_TAB) {
+            moveFocus(::GetKeyState(VK_SHIFT) < 0);
+            return true;
+        }
+        if (message.wParam == VK_RETURN) {
+            control->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace forms

@@ -1,0 +1,103 @@
+#include "runtime/Picture.h"
+
+#include "runtime/Values.h"
+
+#include <wincodec.h>
+
+#include <cstring>
+
+namespace forms {
+
+namespace {
+
+[[noreturn]] void invalidPicture() { errors::raise(errors::InvalidPicture); }
+
+void check(HRESULT result) {
+    if (FAILED(result)) invalidPicture();
+}
+
+}  // namespace
+
+Picture Picture::fromNewBitmap(int width, int height, void** pixels) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, rows as WIC delivers them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->handle.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels, nullptr, 0));
+    if (!bitmap->handle) errors::raise(errors::OutOfMemory);
+    bitmap->width = width;
+    bitmap->height = height;
+    Picture picture;
+    picture.bitmap_ = std::move(bitmap);
+    return picture;
+}
+
+Picture Picture::fromResource(int resourceId) {
+    const HMODULE module = ::GetModuleHandleW(nullptr);
+    const HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10) /*RT_RCDATA*/);
+    if (!resource) invalidPicture();
+    const HGLOBAL loaded = ::LoadResource(module, resource);  // resources need no release
+    const void* data = loaded ? ::LockResource(loaded) : nullptr;
+    if (!data) invalidPicture();
+    return fromJpeg(data, ::SizeofResource(module, resource));
+}
+
+Picture Picture::fromJpeg(const void* data, std::size_t size) {
+    ComPtr<IWICImagingFactory> factory;
+    check(::CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                             factory.putVoid()));
+    ComPtr<IWICStream> stream;
+    check(factory->CreateStream(stream.put()));
+    // The stream reads the caller's bytes in place; they outlive the decode.
+    check(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)));
+    ComPtr<IWICBitmapDecoder> decoder;
+    check(factory->CreateDecoderFromStream(stream.get(), &GUID_ContainerFormatJpeg, WICDecodeMetadataCacheOnDemand,
+                                           decoder.put()));
+    ComPtr<IWICBitmapFrameDecode> frame;
+    check(decoder->GetFrame(0, frame.put()));
+    ComPtr<IWICFormatConverter> converter;
+    check(factory->CreateFormatConverter(converter.put()));
+    check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                WICBitmapPaletteTypeCustom));
+    UINT width = 0;
+    UINT height = 0;
+    check(converter->GetSize(&width, &height));
+    if (width == 0 || height == 0) invalidPicture();
+
+    void* pixels = nullptr;
+    Picture picture = fromNewBitmap(static_cast<int>(width), static_cast<int>(height), &pixels);
+    const UINT stride = width * 4;
+    check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)));
+    return picture;
+}
+
+Picture Picture::copyOf(HDC source, int width, int height) {
+    void* pixels = nullptr;
+    Picture picture = fromNewBitmap(width, height, &pixels);
+    const UniqueMemoryDC target(::CreateCompatibleDC(source));
+    const ScopedSelect select(target.get(), picture.bitmap());
+    ::BitBlt(target.get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
+    return picture;
+}
+
+int Picture::widthPixels() const { return bitmap_ ? bitmap_->width : 0; }
+int Picture::heightPixels() const { return bitmap_ ? bitmap_->height : 0; }
+HBITMAP Picture::bitmap() const { return bitmap_ ? bitmap_->handle.get() : nullptr; }
+
+void Picture::drawScaled(HDC target, int left, int top, int width, int height) const {
+    if (!bitmap_) errors::raise(errors::InvalidPicture);
+    const UniqueMemoryDC source(::CreateCompatibleDC(target));
+    const ScopedSelect select(source.get(), bitmap());
+    const int previousMode = ::SetStretchBltMode(target, HALFTONE);
+    POINT previousOrigin;
+    ::SetBrushOrgEx(target, 0, 0, &previousOrigin);  // HALFTONE needs it reset
+    ::StretchBlt(target, left, top, width, height, source.get(), 0, 0, bitmap_->width, bitmap_->height, SRCCOPY);
+    ::SetBrushOrgEx(target, previousOrigin.x, previousOrigin.y, nullptr);
+    ::SetStretchBltMode(target, previousMode);
+}
+
+}  // namespace forms

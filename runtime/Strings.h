@@ -1,0 +1,12 @@
+#pragma once
+// Strings are Unicode inside the program; system calls that take 8-bit text
+// get it in the system's ANSI code page.
+
+#include <string>
+
+namespace forms {
+
+std::string toAnsi(const std::wstring& text);
+std::wstring fromAnsi(const std::string& text);
+
+}  // namespace forms

@@ -1,0 +1,145 @@
+#pragma once
+// Owners for every Windows handle the program takes: each gives its handle
+// back exactly once, when it goes out of scope.
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <utility>
+
+namespace forms {
+
+// Moves ownership; closes with Close(handle) when the handle is not Null.
+template <typename Handle, auto Close, Handle Null = Handle{}>
+class UniqueHandle {
+public:
+    UniqueHandle() = default;
+    explicit UniqueHandle(Handle handle) : handle_(handle) {}
+    UniqueHandle(UniqueHandle&& other) noexcept : handle_(std::exchange(other.handle_, Null)) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+        if (this != &other) reset(std::exchange(other.handle_, Null));
+        return *this;
+    }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+    ~UniqueHandle() { reset(); }
+
+    Handle get() const { return handle_; }
+    explicit operator bool() const { return handle_ != Null; }
+    void reset(Handle handle = Null) {
+        if (handle_ != Null) Close(handle_);
+        handle_ = handle;
+    }
+
+private:
+    Handle handle_ = Null;
+};
+
+using UniqueKernelHandle = UniqueHandle<HANDLE, &::CloseHandle>;
+using UniqueBitmap = UniqueHandle<HBITMAP, &::DeleteObject>;
+using UniqueBrush = UniqueHandle<HBRUSH, &::DeleteObject>;
+using UniquePen = UniqueHandle<HPEN, &::DeleteObject>;
+using UniqueFont = UniqueHandle<HFONT, &::DeleteObject>;
+using UniqueMemoryDC = UniqueHandle<HDC, &::DeleteDC>;
+using UniqueIcon = UniqueHandle<HICON, &::DestroyIcon>;
+using UniqueWindow = UniqueHandle<HWND, &::DestroyWindow>;
+using UniqueRegistryKey = UniqueHandle<HKEY, &::RegCloseKey>;
+
+// A window's device context from GetDC, given back with ReleaseDC.
+class WindowDC {
+public:
+    explicit WindowDC(HWND window) : window_(window), dc_(::GetDC(window)) {}
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    ~WindowDC() {
+        if (dc_) ::ReleaseDC(window_, dc_);
+    }
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// BeginPaint/EndPaint for one WM_PAINT.
+class PaintDC {
+public:
+    explicit PaintDC(HWND window) : window_(window) { ::BeginPaint(window_, &paint_); }
+    PaintDC(const PaintDC&) = delete;
+    PaintDC& operator=(const PaintDC&) = delete;
+    ~PaintDC() { ::EndPaint(window_, &paint_); }
+    HDC get() const { return paint_.hdc; }
+    const RECT& updateRect() const { return paint_.rcPaint; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+};
+
+// Selects an object into a DC and restores the previous one.
+class ScopedSelect {
+public:
+    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
+    ScopedSelect(const ScopedSelect&) = delete;
+    ScopedSelect& operator=(const ScopedSelect&) = delete;
+    ~ScopedSelect() { ::SelectObject(dc_, previous_); }
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+// Sets a DC's raster operation for pen and fill drawing and restores it.
+class ScopedDrawMode {
+public:
+    ScopedDrawMode(HDC dc, int mode) : dc_(dc), previous_(::SetROP2(dc, mode)) {}
+    ScopedDrawMode(const ScopedDrawMode&) = delete;
+    ScopedDrawMode& operator=(const ScopedDrawMode&) = delete;
+    ~ScopedDrawMode() { ::SetROP2(dc_, previous_); }
+
+private:
+    HDC dc_;
+    int previous_;
+};
+
+// A COM interface pointer; releases its reference.
+template <typename Interface>
+class ComPtr {
+public:
+    ComPtr() = default;
+    ComPtr(const ComPtr&) = delete;
+    ComPtr& operator=(const ComPtr&) = delete;
+    ComPtr(ComPtr&& other) noexcept : pointer_(std::exchange(other.pointer_, nullptr)) {}
+    ~ComPtr() {
+        if (pointer_) pointer_->Release();
+    }
+    Interface* get() const { return pointer_; }
+    Interface* operator->() const { return pointer_; }
+    // For functions that hand out a new reference through an out-parameter.
+    Interface** put() {
+        if (pointer_) pointer_->Release();
+        pointer_ = nullptr;
+        return &pointer_;
+    }
+    void** putVoid() { return reinterpret_cast<void**>(put()); }
+
+private:
+    Interface* pointer_ = nullptr;
+};
+
+// COM for the thread's life; WIC needs it.
+class ComApartment {
+public:
+    ComApartment() : initialised_(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    ~ComApartment() {
+        if (initialised_) ::CoUninitialize();
+    }
+    bool initialised() const { return initialised_; }
+
+private:
+    bool initialised_;
+};
+
+}  // namespace forms

@@ -1,0 +1,3 @@
+#include "settings/frmConfig.h"
+
+frmConfig::frmConfig() : forms::Form({.caption = L"Obrix ScreenSaver", .borderStyle = forms::BorderStyle::None}) {}

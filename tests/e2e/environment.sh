@@ -1,0 +1,150 @@
+# Sourced by the end-to-end test runner:
+#
+#   source tests/e2e/environment.sh
+#   trap stop_test_environment EXIT
+#   start_test_environment || exit 1
+#
+# start_test_environment brings up two virtual X displays, a 640x480 main one
+# and a 4000x3000 large one, each with its own fresh Wine prefix served by a
+# persistent wineserver whose services wineboot has already started. Starting
+# them up front keeps Wine's background services from inheriting the pipes of
+# the first test, which would otherwise hang ctest. It exports
+#   QUESSA_DISPLAY, QUESSA_WINEPREFIX              the main display and prefix
+#   QUESSA_LARGE_DISPLAY, QUESSA_LARGE_WINEPREFIX  the large ones
+#   DISPLAY, WINEPREFIX, WINEDEBUG=-all            the main ones, for test
+#                                                  programs ctest runs under wine
+# stop_test_environment ends all of it; calling it again does nothing.
+#
+# Being sourced, it leaves the caller's shell options alone and is set -u safe.
+# The helpers report through variables rather than $(...): a command
+# substitution runs in a subshell, which would lose the pids and folders
+# recorded for stop_test_environment.
+
+# Sourcing the file again must not forget what an earlier start recorded.
+declare -p _quessa_xvfb_pids >/dev/null 2>&1 || _quessa_xvfb_pids=()
+declare -p _quessa_wineprefixes >/dev/null 2>&1 || _quessa_wineprefixes=()
+
+# Starts Xvfb with screen geometry $2 on the first display number from $1 on
+# that looks free, and sets _quessa_display_number once its socket is up.
+# Another server may take the same number between the check and the start,
+# so a server that ends early moves the search on.
+_quessa_start_xvfb() {
+    local number=$1 geometry=$2 pid attempt
+    while [ "$number" -lt 1000 ]; do
+        if [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; then
+            number=$((number + 1))
+            continue
+        fi
+        Xvfb ":$number" -screen 0 "$geometry" -nolisten tcp </dev/null >/dev/null 2>&1 &
+        pid=$!
+        # Up to 10 s for the socket.
+        for ((attempt = 0; attempt < 200; attempt++)); do
+            kill -0 "$pid" 2>/dev/null || break
+            if [ -S "/tmp/.X11-unix/X$number" ]; then
+                _quessa_xvfb_pids+=("$pid")
+                _quessa_display_number=$number
+                return 0
+            fi
+            sleep 0.05
+        done
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+        number=$((number + 1))
+    done
+    echo "environment.sh: no display could be started for a $geometry screen" >&2
+    return 1
+}
+
+# Creates a fresh prefix with its persistent server and sets
+# _quessa_wineprefix to its folder. wineserver puts itself in the background
+# once it holds the prefix, so wineboot cannot start a server of its own that
+# is tied to our output.
+_quessa_create_wineprefix() {
+    _quessa_wineprefix=$(mktemp -d) || return 1
+    _quessa_wineprefixes+=("$_quessa_wineprefix")
+    WINEPREFIX=$_quessa_wineprefix setsid wineserver -p </dev/null >/dev/null 2>&1
+}
+
+# Runs wineboot for prefix $2 on display number $1. A program that crashes
+# then ends with its exception code instead of waiting in a crash dialog
+# that no test would close.
+_quessa_boot_wineprefix() {
+    DISPLAY=":$1" WINEPREFIX=$2 WINEDEBUG=-all wineboot </dev/null >/dev/null 2>&1 &&
+        DISPLAY=":$1" WINEPREFIX=$2 WINEDEBUG=-all wine reg add 'HKCU\Software\Wine\WineDbg' \
+            /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
+}
+
+# Debian's wineserver keeps its socket in a folder of its own under the
+# temporary directory and names that folder in the prefix's file wineserver.
+_quessa_remove_server_folder() {
+    local name
+    [ -r "$1/wineserver" ] || return 0
+    name=$(<"$1/wineserver")
+    case $name in
+        wine-*) [[ $name == */* ]] || rm -rf -- "${TMPDIR:-/tmp}/$name" ;;
+    esac
+}
+
+start_test_environment() {
+    local main_number large_number main_prefix large_prefix main_boot large_boot failed=0
+    if _quessa_start_xvfb 90 640x480x24; then
+        main_number=$_quessa_display_number
+    else
+        stop_test_environment
+        return 1
+    fi
+    if _quessa_start_xvfb $((main_number + 1)) 4000x3000x24; then
+        large_number=$_quessa_display_number
+    else
+        stop_test_environment
+        return 1
+    fi
+    if _quessa_create_wineprefix; then
+        main_prefix=$_quessa_wineprefix
+    else
+        failed=1
+    fi
+    if _quessa_create_wineprefix; then
+        large_prefix=$_quessa_wineprefix
+    else
+        failed=1
+    fi
+    if [ "$failed" -ne 0 ]; then
+        echo "environment.sh: could not create a Wine prefix" >&2
+        stop_test_environment
+        return 1
+    fi
+    _quessa_boot_wineprefix "$main_number" "$main_prefix" &
+    main_boot=$!
+    _quessa_boot_wineprefix "$large_number" "$large_prefix" &
+    large_boot=$!
+    wait "$main_boot" || failed=1
+    wait "$large_boot" || failed=1
+    if [ "$failed" -ne 0 ]; then
+        echo "environment.sh: wineboot failed" >&2
+        stop_test_environment
+        return 1
+    fi
+    export QUESSA_DISPLAY=":$main_number" QUESSA_WINEPREFIX=$main_prefix
+    export QUESSA_LARGE_DISPLAY=":$large_number" QUESSA_LARGE_WINEPREFIX=$large_prefix
+    export DISPLAY=$QUESSA_DISPLAY WINEPREFIX=$QUESSA_WINEPREFIX WINEDEBUG=-all
+}
+
+stop_test_environment() {
+    local prefix pid
+    for prefix in "${_quessa_wineprefixes[@]}"; do
+        WINEPREFIX=$prefix wineserver -k </dev/null >/dev/null 2>&1
+        # Up to 10 s for the server to let go of the prefix before it goes.
+        WINEPREFIX=$prefix timeout 10 wineserver -w </dev/null >/dev/null 2>&1
+        _quessa_remove_server_folder "$prefix"
+        rm -rf -- "$prefix"
+    done
+    _quessa_wineprefixes=()
+    for pid in "${_quessa_xvfb_pids[@]}"; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    _quessa_xvfb_pids=()
+    unset QUESSA_DISPLAY QUESSA_WINEPREFIX QUESSA_LARGE_DISPLAY QUESSA_LARGE_WINEPREFIX
+    return 0
+}

@@ -1,0 +1,110 @@
+// A program on the forms runtime for the end-to-end tests: its first word
+// chooses a scenario, and its window's title names the scenario so the test
+// finds it on the X display.
+//   draw            a 320 x 240 pixel window at (0, 0) whose persistent image
+//                   holds light grey, the tile scaled into (10, 20)-(110, 70)
+//                   and a mask-pen box over its right half
+//   cover           a 200 x 200 pixel red window at (0, 0)
+//   mouse FILE      a full-screen window that appends each mouse event to FILE
+//   instance        a window whose title ends in the previous-instance flag
+//   echo ...        a window whose title shows the argument string
+//   overflow        a window whose timer overflows a 16-bit sum
+
+#include "resource_ids.h"
+#include "runtime/Application.h"
+#include "runtime/Controls.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::wstring firstWord(const std::wstring& text) { return text.substr(0, text.find(L' ')); }
+
+std::wstring restAfterFirstWord(const std::wstring& text) {
+    const std::size_t space = text.find(L' ');
+    return space == std::wstring::npos ? L"" : text.substr(space + 1);
+}
+
+forms::FormDesign probeDesign(const std::wstring& caption, float width, float height) {
+    return {.caption = caption, .borderStyle = forms::BorderStyle::None, .showInTaskbar = false,
+            .startUpPosition = forms::StartUpPosition::Manual, .width = width, .height = height};
+}
+
+class DrawProbe : public forms::Form {
+public:
+    DrawProbe() : forms::Form(probeDesign(L"Forms Probe draw", 320 * 15.0f, 240 * 15.0f)) {}
+
+private:
+    void Form_Load() override {
+        const float twips = forms::Screen.TwipsPerPixelX();
+        AutoRedraw(true);
+        Line(0, 0, 319 * twips, 239 * twips, forms::Rgb(192, 192, 192), forms::BF);
+        PaintPicture(forms::Picture::fromResource(IDR_TILE), 10 * twips, 20 * twips, 100 * twips, 50 * twips);
+        DrawMode(forms::vbMaskPen);
+        ForeColor(forms::Rgb(170, 210, 250));
+        Line(160 * twips, 0, 319 * twips, 239 * twips, std::nullopt, forms::BF);
+    }
+};
+
+class CoverProbe : public forms::Form {
+public:
+    CoverProbe() : forms::Form(probeDesign(L"Forms Probe cover", 200 * 15.0f, 200 * 15.0f)) {}
+
+private:
+    void Form_Paint() override { Line(0, 0, Width(), Height(), forms::Rgb(255, 0, 0), forms::BF); }
+};
+
+class MouseProbe : public forms::Form {
+public:
+    explicit MouseProbe(const std::wstring& logPath)
+        : forms::Form({.caption = L"Forms Probe mouse", .borderStyle = forms::BorderStyle::None,
+                       .showInTaskbar = false}),
+          log_(logPath.c_str(), std::ios::app) {
+        WindowState(forms::vbMaximized);
+    }
+
+private:
+    void Form_MouseMove(forms::Int16 button, forms::Int16 shift, float x, float y) override {
+        write("move", button, shift, x, y);
+    }
+    void Form_MouseDown(forms::Int16 button, forms::Int16 shift, float x, float y) override {
+        write("down", button, shift, x, y);
+    }
+    void write(const char* event, forms::Int16 button, forms::Int16 shift, float x, float y) {
+        log_ << event << ' ' << button.value() << ' ' << shift.value() << ' ' << x << ' ' << y << std::endl;
+    }
+    std::ofstream log_;
+};
+
+class CaptionProbe : public forms::Form {
+public:
+    explicit CaptionProbe(const std::wstring& caption)
+        : forms::Form(probeDesign(caption, 100 * 15.0f, 100 * 15.0f)) {}
+};
+
+class OverflowProbe : public forms::Form {
+public:
+    OverflowProbe() : forms::Form(probeDesign(L"Forms Probe overflow", 100 * 15.0f, 100 * 15.0f)) {}
+    forms::Timer overflowTimer{*this, {.interval = 50}, [] { forms::Int16(32767) + forms::Int16(1); }};
+};
+
+template <typename ProbeForm, typename... Arguments>
+void showProbe(Arguments&&... arguments) {
+    static ProbeForm probe(std::forward<Arguments>(arguments)...);
+    probe.Show();
+}
+
+}  // namespace
+
+void Main() {
+    const std::wstring command = forms::Command();
+    const std::wstring scenario = firstWord(command);
+    if (scenario == L"draw") showProbe<DrawProbe>();
+    else if (scenario == L"cover") showProbe<CoverProbe>();
+    else if (scenario == L"mouse") showProbe<MouseProbe>(restAfterFirstWord(command));
+    else if (scenario == L"instance")
+        showProbe<CaptionProbe>(L"Forms Probe instance " + std::to_wstring(forms::App.PrevInstance().value()));
+    else if (scenario == L"echo") showProbe<CaptionProbe>(L"Forms Probe echo [" + command + L"]");
+    else if (scenario == L"overflow") showProbe<OverflowProbe>();
+}
