@@ -2,8 +2,6 @@
 
 #include "runtime/Application.h"
 
-#include <atomic>
-
 namespace forms {
 
 namespace {
@@ -28,7 +26,7 @@ void Timer::create(HWND formWindow) {
     restart();
 }
 
-void Timer::destroy() {
+void Timer::stop() {
     if (formWindow_) ::KillTimer(formWindow_, timerId_);
     formWindow_ = nullptr;
 }
@@ -95,8 +93,6 @@ void CommandButton::create(HWND formWindow) {
         if (!face_) errors::raise(errors::OutOfMemory);
     }
 }
-
-void CommandButton::destroy() { button_.reset(); }
 
 void CommandButton::click() {
     if (event_) event_();

@@ -16,7 +16,7 @@ class Control {
 public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
-    virtual ~Control() = default;
+    virtual ~Control();
 
 protected:
     explicit Control(Form& parent, Int16 tabIndex = 0);
@@ -24,9 +24,8 @@ protected:
 
 private:
     friend class Form;
-    // Called by the form: after its window exists, before it is destroyed.
+    // Called by the form once its window exists.
     virtual void create(HWND /*formWindow*/) {}
-    virtual void destroy() {}
     // Drawn over what the form's Paint event drew (labels).
     virtual void paintOver(HDC /*dc*/) const {}
     // Focus and keyboard: only buttons take the focus.
@@ -49,6 +48,7 @@ struct TimerDesign {
 class Timer : public Control {
 public:
     Timer(Form& parent, TimerDesign design, std::function<void()> onTimer);
+    ~Timer() override { stop(); }
     Int32 Interval() const { return design_.interval; }
     void Interval(Int32 milliseconds);
     bool Enabled() const { return design_.enabled; }
@@ -56,9 +56,9 @@ public:
 
 private:
     void create(HWND formWindow) override;
-    void destroy() override;
     void onTimer(UINT_PTR timerId) override;
     void restart();
+    void stop();
 
     TimerDesign design_;
     std::function<void()> event_;
@@ -127,7 +127,6 @@ public:
 
 private:
     void create(HWND formWindow) override;
-    void destroy() override;
     HWND focusWindow() const override { return button_.get(); }
     void click() override;
     void onDrawItem(const DRAWITEMSTRUCT& item) const override;

@@ -103,11 +103,13 @@ Control::Control(Form& parent, Int16 tabIndex) : parent_(parent), tabIndex_(tabI
     parent.controls_.push_back(this);
 }
 
+// A form class's controls are its members, gone before the Form part of it.
+Control::~Control() { std::erase(parent_.controls_, this); }
+
 Form::Form(FormDesign design) : design_(std::move(design)) {}
 
 Form::~Form() {
     if (!loaded()) return;
-    for (Control* control : controls_) control->destroy();
     std::erase(loadedForms(), this);
     ::SetWindowLongPtrW(window_.get(), GWLP_USERDATA, 0);
 }

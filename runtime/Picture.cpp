@@ -54,9 +54,12 @@ Picture Picture::fromJpeg(const void* data, std::size_t size) {
     check(factory->CreateStream(stream.put()));
     // The stream reads the caller's bytes in place; they outlive the decode.
     check(stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)), static_cast<DWORD>(size)));
+    // Every picture is JPEG: the JPEG codec itself, no search of the
+    // registered decoders.
     ComPtr<IWICBitmapDecoder> decoder;
-    check(factory->CreateDecoderFromStream(stream.get(), &GUID_ContainerFormatJpeg, WICDecodeMetadataCacheOnDemand,
-                                           decoder.put()));
+    check(::CoCreateInstance(CLSID_WICJpegDecoder, nullptr, CLSCTX_INPROC_SERVER, IID_IWICBitmapDecoder,
+                             decoder.putVoid()));
+    check(decoder->Initialize(stream.get(), WICDecodeMetadataCacheOnDemand));
     ComPtr<IWICBitmapFrameDecode> frame;
     check(decoder->GetFrame(0, frame.put()));
     ComPtr<IWICFormatConverter> converter;
