@@ -30,10 +30,13 @@ std::wstring modulePath() {
 class InstanceMarker {
 public:
     InstanceMarker() {
-        std::wstring name = L"Local\\forms-instance-" + App.Title();
-        for (wchar_t& c : name) c = static_cast<wchar_t>(::towlower(c));
+        // File names are case-insensitive, so is the program's identity.
+        std::wstring title = App.Title();
+        for (wchar_t& c : title) c = static_cast<wchar_t>(::towlower(c));
+        const std::wstring name = L"Local\\forms-instance-" + title;
         mutex_.reset(::CreateMutexW(nullptr, FALSE, name.c_str()));
-        othersRunning_ = mutex_ && ::GetLastError() == ERROR_ALREADY_EXISTS;
+        if (!mutex_) errors::raise(errors::SystemCallFailed);
+        othersRunning_ = ::GetLastError() == ERROR_ALREADY_EXISTS;
     }
     bool othersRunning() const { return othersRunning_; }
 

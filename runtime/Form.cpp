@@ -171,6 +171,17 @@ void Form::Load() {
 void Form::Show() {
     Load();
     if (::IsWindowVisible(window_.get())) return;
+    if (windowState_ == vbMaximized && design_.borderStyle == BorderStyle::None) {
+        // A borderless window maximises over its whole monitor. Wine leaves
+        // the X window of a maximised window at its earlier size, so the
+        // window takes the monitor's size before it shows.
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        ::GetMonitorInfoW(::MonitorFromWindow(window_.get(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT& area = monitor.rcMonitor;
+        ::SetWindowPos(window_.get(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     ::ShowWindow(window_.get(), windowState_ == vbMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     focusFirstControl();
 }
@@ -344,6 +355,12 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (control->focusWindow() == item.hwndItem) control->onDrawItem(item);
         return TRUE;
     }
+    case WM_ACTIVATE:
+        // As a dialog does: the control that had the focus gets it back when
+        // the form is active again, after a message box for instance.
+        if (LOWORD(wParam) == WA_INACTIVE) focusedControl_ = ::GetFocus();
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    case WM_SETFOCUS: restoreFocus(); return 0;
     case WM_CLOSE: return 0;  // a form closes only when the program ends it
     case WM_DESTROY:
         std::erase(loadedForms(), this);
@@ -397,6 +414,14 @@ std::vector<Control*> Form::focusOrder() const {
 void Form::focusFirstControl() {
     const std::vector<Control*> order = focusOrder();
     if (!order.empty()) ::SetFocus(order.front()->focusWindow());
+}
+
+void Form::restoreFocus() {
+    const std::vector<Control*> order = focusOrder();
+    const bool remembered = std::any_of(order.begin(), order.end(),
+                                        [this](const Control* c) { return c->focusWindow() == focusedControl_; });
+    if (remembered) ::SetFocus(focusedControl_);
+    else focusFirstControl();
 }
 
 void Form::moveFocus(bool backwards) {

@@ -136,6 +136,7 @@ private:
     void onSize();
     bool handleNavigationKey(const MSG& message);
     void focusFirstControl();
+    void restoreFocus();
     void moveFocus(bool backwards);
     std::vector<Control*> focusOrder() const;
 
@@ -144,6 +145,8 @@ private:
 
     FormDesign design_;
     std::vector<Control*> controls_;
+    // The control that had the focus when the form was last deactivated.
+    HWND focusedControl_ = nullptr;
     UniqueWindow window_;
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;

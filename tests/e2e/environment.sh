@@ -15,8 +15,8 @@
 #                                                  programs ctest runs under wine
 # stop_test_environment ends all of it; calling it again does nothing.
 #
-# Being sourced, it leaves the caller's shell options alone and is set -u safe.
-# The helpers report through variables rather than $(...): a command
+# Being sourced, it leaves the caller's shell options alone, and works under
+# set -u and set -e alike. The helpers report through variables rather than $(...): a command
 # substitution runs in a subshell, which would lose the pids and folders
 # recorded for stop_test_environment.
 
@@ -26,10 +26,11 @@ declare -p _quessa_wineprefixes >/dev/null 2>&1 || _quessa_wineprefixes=()
 
 # Starts Xvfb with screen geometry $2 on the first display number from $1 on
 # that looks free, and sets _quessa_display_number once its socket is up.
-# Another server may take the same number between the check and the start,
-# so a server that ends early moves the search on.
+# Another server may take the same number between the check and the start:
+# the display is ours only when the lock file holds our server's pid, and a
+# server that ends early moves the search on.
 _quessa_start_xvfb() {
-    local number=$1 geometry=$2 pid attempt
+    local number=$1 geometry=$2 pid attempt owner
     while [ "$number" -lt 1000 ]; do
         if [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; then
             number=$((number + 1))
@@ -40,15 +41,16 @@ _quessa_start_xvfb() {
         # Up to 10 s for the socket.
         for ((attempt = 0; attempt < 200; attempt++)); do
             kill -0 "$pid" 2>/dev/null || break
-            if [ -S "/tmp/.X11-unix/X$number" ]; then
+            if [ -S "/tmp/.X11-unix/X$number" ] && read -r owner 2>/dev/null <"/tmp/.X$number-lock" &&
+                [ "$owner" = "$pid" ]; then
                 _quessa_xvfb_pids+=("$pid")
                 _quessa_display_number=$number
                 return 0
             fi
             sleep 0.05
         done
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
         number=$((number + 1))
     done
     echo "environment.sh: no display could be started for a $geometry screen" >&2
@@ -78,8 +80,7 @@ _quessa_boot_wineprefix() {
 # temporary directory and names that folder in the prefix's file wineserver.
 _quessa_remove_server_folder() {
     local name
-    [ -r "$1/wineserver" ] || return 0
-    name=$(<"$1/wineserver")
+    read -r name 2>/dev/null <"$1/wineserver" || return 0
     case $name in
         wine-*) [[ $name == */* ]] || rm -rf -- "${TMPDIR:-/tmp}/$name" ;;
     esac
@@ -87,30 +88,14 @@ _quessa_remove_server_folder() {
 
 start_test_environment() {
     local main_number large_number main_prefix large_prefix main_boot large_boot failed=0
-    if _quessa_start_xvfb 90 640x480x24; then
-        main_number=$_quessa_display_number
-    else
+    if ! { _quessa_start_xvfb 90 640x480x24 && main_number=$_quessa_display_number &&
+        _quessa_start_xvfb $((main_number + 1)) 4000x3000x24 && large_number=$_quessa_display_number; }; then
         stop_test_environment
         return 1
     fi
-    if _quessa_start_xvfb $((main_number + 1)) 4000x3000x24; then
-        large_number=$_quessa_display_number
-    else
-        stop_test_environment
-        return 1
-    fi
-    if _quessa_create_wineprefix; then
-        main_prefix=$_quessa_wineprefix
-    else
-        failed=1
-    fi
-    if _quessa_create_wineprefix; then
-        large_prefix=$_quessa_wineprefix
-    else
-        failed=1
-    fi
-    if [ "$failed" -ne 0 ]; then
-        echo "environment.sh: could not create a Wine prefix" >&2
+    if ! { _quessa_create_wineprefix && main_prefix=$_quessa_wineprefix &&
+        _quessa_create_wineprefix && large_prefix=$_quessa_wineprefix; }; then
+        echo "environment.sh: could not start a Wine prefix's server" >&2
         stop_test_environment
         return 1
     fi
@@ -133,16 +118,16 @@ start_test_environment() {
 stop_test_environment() {
     local prefix pid
     for prefix in "${_quessa_wineprefixes[@]}"; do
-        WINEPREFIX=$prefix wineserver -k </dev/null >/dev/null 2>&1
+        WINEPREFIX=$prefix wineserver -k </dev/null >/dev/null 2>&1 || true
         # Up to 10 s for the server to let go of the prefix before it goes.
-        WINEPREFIX=$prefix timeout 10 wineserver -w </dev/null >/dev/null 2>&1
+        WINEPREFIX=$prefix timeout 10 wineserver -w </dev/null >/dev/null 2>&1 || true
         _quessa_remove_server_folder "$prefix"
         rm -rf -- "$prefix"
     done
     _quessa_wineprefixes=()
     for pid in "${_quessa_xvfb_pids[@]}"; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
     done
     _quessa_xvfb_pids=()
     unset QUESSA_DISPLAY QUESSA_WINEPREFIX QUESSA_LARGE_DISPLAY QUESSA_LARGE_WINEPREFIX

@@ -6,7 +6,7 @@
 //                   and a mask-pen box over its right half
 //   cover           a 200 x 200 pixel red window at (0, 0)
 //   mouse FILE      a full-screen window that appends each mouse event to FILE
-//   instance        a window whose title ends in the previous-instance flag
+//   instance NAME   a window whose title names it and the previous-instance flag
 //   echo ...        a window whose title shows the argument string
 //   overflow        a window whose timer overflows a 16-bit sum
 
@@ -60,7 +60,7 @@ public:
     explicit MouseProbe(const std::wstring& logPath)
         : forms::Form({.caption = L"Forms Probe mouse", .borderStyle = forms::BorderStyle::None,
                        .showInTaskbar = false}),
-          log_(logPath.c_str(), std::ios::app) {
+          log_(logPath.c_str(), std::ios::app | std::ios::binary) {
         WindowState(forms::vbMaximized);
     }
 
@@ -104,7 +104,8 @@ void Main() {
     else if (scenario == L"cover") showProbe<CoverProbe>();
     else if (scenario == L"mouse") showProbe<MouseProbe>(restAfterFirstWord(command));
     else if (scenario == L"instance")
-        showProbe<CaptionProbe>(L"Forms Probe instance " + std::to_wstring(forms::App.PrevInstance().value()));
+        showProbe<CaptionProbe>(L"Forms Probe instance " + restAfterFirstWord(command) + L" " +
+                                std::to_wstring(forms::App.PrevInstance().value()));
     else if (scenario == L"echo") showProbe<CaptionProbe>(L"Forms Probe echo [" + command + L"]");
     else if (scenario == L"overflow") showProbe<OverflowProbe>();
 }

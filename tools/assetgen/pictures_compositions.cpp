@@ -67,8 +67,8 @@ Canvas paint_paper_layers(int width, int height) {
 
     paint_sky(canvas, Gradient{{0.0f, rgb(0xFFF0EA)}, {1.0f, rgb(0xFBD3CF)}}, 0, h * 0.4f);
     const Point sun{w * 0.66f, h * 0.17f};
-    add_glow(canvas, sun, w * 0.3f, rgb(0xFFFFFF), 0.25f);
-    canvas.fill(Circle{sun, w * 0.12f}, rgb(0xFFF8EE));
+    add_glow(canvas, sun, w * 0.3f, rgb(0xFFD8B0), 0.4f);
+    canvas.fill(Circle{sun, w * 0.12f}, rgb(0xF7A072));
 
     // Cut-paper hills, each casting a soft shadow on the sheet behind it.
     const Gradient sheets{{0.0f, rgb(0xF7C1C0)}, {0.35f, rgb(0xE68A9A)}, {0.7f, rgb(0xB0507A)}, {1.0f, rgb(0x5E2352)}};

@@ -72,16 +72,7 @@ Canvas paint_spring_meadow(int width, int height) {
     paint_sky(canvas, Gradient{{0.0f, rgb(0x3D86D6)}, {0.6f, rgb(0x8CC3EE)}, {1.0f, rgb(0xE2F2FB)}}, 0, h * 0.55f);
     add_glow(canvas, {w * 0.15f, 0}, w * 0.6f, rgb(0xFFF6D8), 0.25f);
 
-    // Fair-weather clouds, bright on top and grey-blue underneath.
-    const NoiseField cloud_noise(46);
-    canvas.shade([&](Point point, Colour current) {
-        const Point at{point.x / w * 2.2f, point.y / h * 4.5f};
-        const float band = smoothstep(0, h * 0.1f, point.y) * (1 - smoothstep(h * 0.34f, h * 0.48f, point.y));
-        const float shape = cloud_noise.fractal(at, 6);
-        const float density = smoothstep(0.44f, 0.6f, shape) * band;
-        const float underside = clamp01((cloud_noise.fractal(at + Point{0, -0.08f}, 6) - shape) * 10 + 0.4f);
-        return mix(current, mix(rgb(0xFFFFFF), rgb(0xB9CCE2), underside), density);
-    });
+    paint_clouds(canvas, {46, {2.2f, 4.5f}, 0, h * 0.1f, h * 0.34f, h * 0.48f, 0.44f, rgb(0xB9CCE2)});
 
     struct Hill {
         float base;
@@ -171,35 +162,47 @@ Canvas paint_desert_dunes(int width, int height) {
     const Point sun{w * 0.78f, h * 0.13f};
     add_glow(canvas, sun, w * 0.35f, rgb(0xFFE9C0), 0.35f);
     add_glow(canvas, sun, w * 0.1f, rgb(0xFFF6E0), 0.5f);
-    canvas.fill(Circle{sun, w * 0.04f}, rgb(0xFFFCF0), 1, 1.5f);
+    canvas.fill(Circle{sun, w * 0.04f}, rgb(0xFFFFFF), 1, 1.5f);
 
-    // Dunes from far to near. The sun stands to the right, so each dune's
-    // left face, behind its sharp crest, lies in shadow; the slant of the
-    // shadow line follows the slip face down from the crest.
-    const Gradient lit{{0.0f, rgb(0xF3C995)}, {1.0f, rgb(0xE89C55)}};
-    const Gradient shaded{{0.0f, rgb(0xC9957F)}, {1.0f, rgb(0xA04E2A)}};
+    // Dunes from far to near. Each has a steep slip face on its left, in
+    // shadow since the sun stands to the right, a sharp crest, and a long
+    // sunlit back sloping down to the right.
+    constexpr float crest = 0.3f;
+    const auto profile = [](float along) {
+        if (along < crest) {
+            return std::pow(along / crest, 1.8f);
+        }
+        const float down = (along - crest) / (1 - crest);
+        return (1 - down) * (1 - down);
+    };
+    const Gradient lit{{0.0f, rgb(0xF4CC98)}, {1.0f, rgb(0xEBA35C)}};
+    const Gradient shaded{{0.0f, rgb(0xD1A08A)}, {1.0f, rgb(0xA8542E)}};
     const NoiseField dune_noise(51);
     constexpr int dunes = 5;
     for (int dune = 0; dune < dunes; ++dune) {
         const float nearness = static_cast<float>(dune) / (dunes - 1);
-        const float base = h * (0.43f + 0.13f * static_cast<float>(dune));
-        const float amplitude = h * (0.06f + 0.035f * static_cast<float>(dune));
-        const float frequency = 1.1f + 0.25f * static_cast<float>(dune);
-        const float phase = 1.9f * static_cast<float>(dune);
-        const auto crest = [&](float x) {
-            const float wave = 1 - std::abs(std::sin(3.14159f * (x / w * frequency) + phase));
-            return std::pow(wave, 1.4f) + 0.15f * dune_noise.fractal({x / w * 3, phase}, 3);
+        const float base = h * (0.45f + 0.125f * static_cast<float>(dune));
+        const float amplitude = h * (0.05f + 0.03f * static_cast<float>(dune));
+        const float frequency = 1.3f - 0.12f * static_cast<float>(dune);
+        const float phase = 0.37f * static_cast<float>(dune) + 0.2f;
+        const auto place = [&](float x) {
+            const float position = x / w * frequency + phase;
+            return position - std::floor(position);
         };
-        const Terrain surface(width, h, [&](float x) { return base - amplitude * crest(x); });
+        const auto swell = [&](float x) { return 0.75f + 0.5f * dune_noise.fractal({x / w * 2, nearness * 4}, 3); };
+        const Terrain surface(width, h, [&](float x) { return base - amplitude * swell(x) * profile(place(x)); });
         const Colour lit_colour = lit.at(nearness);
         const Colour shaded_colour = shaded.at(nearness);
         canvas.fill(surface, [&](Point point) {
             const float below = point.y - surface.surface(point.x);
-            const float along = point.x - below * 0.8f;
-            const float rising = crest(along + 1) - crest(along - 1);
-            Colour sand = mix(lit_colour, shaded_colour, smoothstep(-0.004f, 0.004f, rising));
-            const float ripples = std::sin((point.y * 1.3f + point.x * 0.25f + dune_noise.value({point.x / 30, point.y / 30}) * 12) * 0.9f);
-            sand = sand * (1 + 0.035f * ripples * nearness) * (1 - 0.1f * smoothstep(0, h * 0.2f, below));
+            // The crest line runs down and away to the right, so the shadow
+            // edge leans with it.
+            const float along = place(point.x - below * 0.6f);
+            const float edge = 1.5f * frequency / w;
+            const float shadow = smoothstep(-edge, edge, along) * (1 - smoothstep(crest - edge, crest + edge, along));
+            const float ripples = std::sin((point.y * 1.2f + point.x * 0.3f + dune_noise.value({point.x / 25, point.y / 25}) * 10) * 0.8f);
+            Colour sand = lit_colour * (1.04f - 0.12f * smoothstep(0, amplitude * 1.5f, below) + 0.03f * ripples * nearness);
+            sand = mix(sand, shaded_colour * (0.95f + 0.1f * smoothstep(0, amplitude, below)), shadow);
             return mix(sand, haze, (1 - nearness) * 0.35f);
         });
     }
@@ -216,54 +219,65 @@ Canvas paint_autumn_forest(int width, int height) {
 
     const Colour mist = rgb(0xF1C28E);
     paint_sky(canvas, Gradient{{0.0f, rgb(0xF6DDB4)}, {0.5f, mist}, {1.0f, rgb(0xE2955A)}}, 0, h);
-    add_glow(canvas, {w * 0.25f, h * 0.12f}, w * 0.5f, rgb(0xFFF0C8), 0.35f);
+    add_glow(canvas, {w * 0.3f, h * 0.18f}, w * 0.55f, rgb(0xFFF4D8), 0.5f);
 
     const NoiseField canopy_noise(71);
-    const Terrain far_trees(width, h, [&](float x) { return h * 0.5f - h * 0.12f * canopy_noise.fractal({x / w * 5, 0.3f}, 5); });
+    const Terrain far_trees(width, h, [&](float x) { return h * 0.52f - h * 0.1f * canopy_noise.fractal({x / w * 6, 0.3f}, 5); });
     canvas.fill(far_trees, [&](Point point) {
-        return mix(rgb(0xE3A87A), mist, 0.6f * smoothstep(far_trees.surface(point.x), h * 0.75f, point.y));
+        return mix(rgb(0xE6B084), mist, 0.6f * smoothstep(far_trees.surface(point.x), h * 0.75f, point.y));
     });
-
-    // Middle distance: slim trunks under round crowns, softened by mist.
-    Random random(72);
-    const Colour leaf_colours[] = {rgb(0xE0782A), rgb(0xF2A93C), rgb(0xD4522A), rgb(0xF0C04A)};
-    for (int tree = 0; tree < 14; ++tree) {
-        const float x = w * (static_cast<float>(tree) + random.uniform(0.1f, 0.9f)) / 14;
-        const float top = h * random.uniform(0.36f, 0.5f);
-        canvas.fill(Capsule{{x, h * 0.8f}, {x, top}, 2.2f, 1.4f}, rgb(0x9A6A48), 0.7f);
-        for (int blob = 0; blob < 10; ++blob) {
-            const Point centre{x + random.uniform(-14, 14), top + random.uniform(-10, 14)};
-            canvas.fill(Circle{centre, random.uniform(6, 12)}, mix(leaf_colours[blob % 4], mist, 0.35f), 0.9f, 1.5f);
-        }
-    }
 
     const NoiseField ground_noise(73);
-    const Terrain ground(width, h, [&](float x) { return h * 0.78f - h * 0.03f * ground_noise.fractal({x / w * 2, 1}, 3); });
+    const Terrain ground(width, h, [&](float x) { return h * 0.76f - h * 0.02f * ground_noise.fractal({x / w * 2, 1}, 3); });
+
+    // Middle distance: slim trunks under ragged crowns, softened by mist.
+    Random random(72);
+    const Colour shadows[] = {rgb(0xB8461E), rgb(0xC86A1C), rgb(0xA8341C)};
+    const Colour lights[] = {rgb(0xF2A640), rgb(0xF8CC58), rgb(0xEE7A30)};
+    for (int tree = 0; tree < 12; ++tree) {
+        const float x = w * (static_cast<float>(tree) + random.uniform(0.1f, 0.9f)) / 12;
+        const float top = h * random.uniform(0.44f, 0.58f);
+        const float foot = ground.surface(x) + 2;
+        const Colour trunk = mix(rgb(0x7A5038), mist, 0.4f);
+        canvas.fill(Capsule{{x, foot}, {x, top}, 2.4f, 1.4f}, trunk);
+        canvas.fill(Capsule{{x, top + (foot - top) * 0.3f}, {x + random.uniform(-16, 16), top - 4}, 1.2f, 0.6f}, trunk);
+        const std::size_t palette = static_cast<std::size_t>(tree) % 3;
+        paint_foliage(canvas, {{x, top}, random.uniform(20, 30), &canopy_noise},
+                      mix(shadows[palette], mist, 0.35f), mix(lights[palette], mist, 0.3f));
+    }
+
+    // A leaf-strewn track winding away into the mist.
     canvas.fill(ground, [&](Point point) {
-        return mix(rgb(0xC2552A), rgb(0x6A2A14), smoothstep(ground.surface(point.x), h, point.y));
+        const float depth = (point.y - ground.surface(point.x)) / (h - ground.surface(point.x));
+        const float track_centre = w * (0.55f - 0.12f * std::sin(depth * 2.5f));
+        const float track_half_width = w * (0.02f + 0.3f * depth * depth);
+        const float on_track = 1 - smoothstep(track_half_width * 0.85f, track_half_width, std::abs(point.x - track_centre));
+        const Colour floor = mix(rgb(0xC2552A), rgb(0x6A2A14), smoothstep(0, 1, depth));
+        return mix(floor, mix(rgb(0xE8A868), rgb(0xC27A48), depth), on_track * 0.8f);
     });
 
-    // Near trunks, with bark furrows, rising out of the picture.
+    // Near trunks with bark furrows, lit on their left, rising out of the picture.
     const NoiseField bark_noise(74);
     for (const auto& [foot, lean, radius] :
-         {std::tuple{w * 0.08f, 6.0f, 13.0f}, std::tuple{w * 0.4f, -4.0f, 8.0f}, std::tuple{w * 0.7f, 3.0f, 10.0f},
-          std::tuple{w * 0.93f, -5.0f, 15.0f}}) {
-        const Capsule trunk{{foot, h + 10}, {foot + lean, -10}, radius, radius * 0.65f};
+         {std::tuple{w * 0.07f, 6.0f, 14.0f}, std::tuple{w * 0.33f, -4.0f, 8.0f}, std::tuple{w * 0.8f, 3.0f, 11.0f},
+          std::tuple{w * 0.97f, -5.0f, 16.0f}}) {
+        const Capsule trunk{{foot, h + 10}, {foot + lean, -10}, radius, radius * 0.7f};
         canvas.fill(trunk, [&](Point point) {
-            const float furrows = bark_noise.fractal({point.x / 3, point.y / 40}, 3);
-            const float lit_side = clamp01((point.x - foot) / radius * 0.5f + 0.5f);
-            return mix(rgb(0x2E1B12), rgb(0x6A4630), lit_side * 0.6f) * (0.8f + 0.35f * furrows);
+            const float furrows = bark_noise.fractal({point.x / 2.5f, point.y / 30}, 3);
+            const float across = clamp01((point.x - foot - lean * (1 - point.y / h)) / (2 * radius) + 0.5f);
+            const float lit = smoothstep(0.6f, 0.1f, across);
+            return mix(rgb(0x2A170E), rgb(0x8A5A38), lit * 0.7f) * (0.7f + 0.5f * furrows);
         });
     }
 
     // Foliage overhead, closing the picture at the top.
     const NoiseField foliage_noise(75);
     canvas.shade([&](Point point, Colour current) {
-        const float density = foliage_noise.fractal({point.x / w * 4, point.y / h * 6}, 5) - point.y / (h * 0.32f) * 0.35f;
-        const float cover = smoothstep(0.44f, 0.5f, density);
+        const float density = foliage_noise.fractal({point.x / w * 8, point.y / h * 10}, 5) + 0.25f - point.y / (h * 0.28f) * 0.5f;
+        const float cover = smoothstep(0.49f, 0.51f, density);
         const float hue = foliage_noise.fractal({point.x / w * 3 + 9, point.y / h * 3}, 3);
         const Colour leaves = Gradient{{0.3f, rgb(0xB8301A)}, {0.5f, rgb(0xE4702A)}, {0.7f, rgb(0xF4B63E)}}.at(hue);
-        return mix(current, leaves * (0.8f + 0.4f * (density - 0.44f)), cover);
+        return mix(current, leaves * (0.75f + 0.6f * clamp01(density - 0.48f)), cover);
     });
 
     // Fallen leaves, thicker towards the front.
@@ -321,9 +335,11 @@ Canvas paint_lavender_field(int width, int height) {
         }
         const float below = point.y - horizon;
         const float depth = below / (h - horizon);
-        const float row = (point.x - vanishing.x) / below * rows_per_unit;
+        const float slant = (point.x - vanishing.x) / below;
+        const float row = slant * rows_per_unit;
         const float across = std::abs(row - std::floor(row) - 0.5f) * 2;
-        const float period = below / rows_per_unit;
+        // Pixels between neighbouring rows, measured across the rows.
+        const float period = below / (rows_per_unit * std::sqrt(1 + slant * slant));
         const float edge = std::min(0.5f, 1.5f / period);
         const float stripe = 1 - smoothstep(bush_share - edge, bush_share + edge, across);
         const float bush = lerp(bush_share, stripe, smoothstep(1.5f, 5, period));
@@ -339,9 +355,7 @@ Canvas paint_lavender_field(int width, int height) {
     const Point tree{w * 0.82f, horizon - h * 0.012f};
     const Colour shadow = rgb(0x3E3050);
     canvas.fill(Capsule{tree, tree - Point{0, 18}, 1.6f, 1.0f}, shadow);
-    for (const Point blob : {Point{0, -26}, Point{-8, -20}, Point{8, -21}, Point{-4, -32}, Point{5, -31}}) {
-        canvas.fill(Circle{tree + blob, 8}, shadow);
-    }
+    canvas.fill(Foliage{tree - Point{0, 27}, 15, &bloom_noise}, shadow);
 
     apply_vignette(canvas, 0.25f);
     add_grain(canvas, 83, 0.006f);
@@ -363,8 +377,10 @@ Canvas paint_winter_evening(int width, int height) {
         return h * 0.47f - h * 0.14f * ridged(mountain_noise, {x / w * 1.8f, 0.5f}, 5);
     });
     canvas.fill(mountains, [&](Point point) {
-        const float snow = ridged(mountain_noise, {point.x / w * 8, point.y / h * 8}, 3);
-        return mix(rgb(0x9DB2D2), rgb(0xE6EEF8), smoothstep(0.35f, 0.7f, snow) * 0.8f);
+        // Snow everywhere but on the steepest rock, which shows through in streaks.
+        const float rock = ridged(mountain_noise, {point.x / w * 14, point.y / h * 5}, 3);
+        const float height_above = clamp01((h * 0.47f - point.y) / (h * 0.14f));
+        return mix(rgb(0xE8EFF8), rgb(0x8FA6C8), smoothstep(0.45f, 0.8f, rock) * (0.3f + 0.6f * height_above));
     });
 
     // Snow-covered hills, white where the light falls, blue in the hollows.

@@ -105,7 +105,7 @@ Canvas paint_sunset_sea(int width, int height) {
 Canvas paint_northern_lights(int width, int height) {
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
-    const float horizon = h * 0.72f;
+    const float horizon = h * 0.64f;
     Canvas canvas(width, height);
 
     paint_sky(canvas, Gradient{{0.0f, rgb(0x02040D)}, {0.55f, rgb(0x071A33)}, {1.0f, rgb(0x17405A)}}, 0, horizon);
@@ -131,8 +131,8 @@ Canvas paint_northern_lights(int width, int height) {
             const float edge = h * (base + sway * std::sin(across * 5.5f + phase) +
                                     0.07f * (curtain_noise.fractal({across * 2.5f + phase, 0}, 3) - 0.5f));
             const float above = edge - point.y;
-            const float lower_edge = above < 0 ? std::exp(-above * above / 40) : 1.0f;
-            const float fade_up = std::exp(-std::max(above, 0.0f) / (h * 0.15f));
+            const float lower_edge = above < 0 ? std::exp(-above * above / 300) : 1.0f;
+            const float fade_up = std::exp(-std::max(above, 0.0f) / (h * 0.11f));
             const float rays = std::pow(curtain_noise.fractal({across * 40 + phase * 7, point.y / h * 1.2f}, 3), 2.0f) * 1.8f;
             const float rise = clamp01(above / (h * 0.3f));
             const Colour colour = mix(mix(rgb(0x3CFFA4), rgb(0x22C4BE), smoothstep(0, 0.4f, rise)), rgb(0x9A5CFF),
@@ -140,18 +140,18 @@ Canvas paint_northern_lights(int width, int height) {
             return current + colour * (lower_edge * fade_up * (0.3f + rays) * strength);
         });
     };
-    add_curtain(0.36f, 0.07f, 0.3f, 0.7f);
-    add_curtain(0.5f, 0.05f, 2.1f, 0.4f);
+    add_curtain(0.3f, 0.07f, 0.3f, 0.7f);
+    add_curtain(0.46f, 0.05f, 2.1f, 0.45f);
 
     const NoiseField hill_noise(33);
     canvas.fill(Terrain(width, horizon + 1, [&](float x) {
                     return horizon - h * 0.01f - h * 0.04f * hill_noise.fractal({x / w * 4, 1}, 4);
                 }),
                 rgb(0x040B15));
-    for (int pine = 0; pine < 60; ++pine) {
+    for (int pine = 0; pine < 40; ++pine) {
         const float x = random.uniform(0, w);
         const float ground = horizon - h * 0.01f - h * 0.04f * hill_noise.fractal({x / w * 4, 1}, 4) + 2;
-        paint_pine(canvas, {x, ground}, random.uniform(7, 15), rgb(0x030912), 0);
+        paint_pine(canvas, {x, ground}, random.uniform(5, 11), rgb(0x030912), 0);
     }
 
     // A still lake mirrors sky, hills and lights, broken by slow ripples.
@@ -168,15 +168,18 @@ Canvas paint_northern_lights(int width, int height) {
         return above_water.at(source_x, source_y) * 0.55f + rgb(0x03101A) * 0.45f;
     });
 
-    const float shore = h * 0.88f;
+    const float shore = h * 0.9f;
     const NoiseField shore_noise(35);
     const Terrain ground(width, h, [&](float x) { return shore - h * 0.03f * shore_noise.fractal({x / w * 3, 2}, 4); });
     canvas.fill(ground, [&](Point point) {
         return mix(rgb(0x1E3A4A), rgb(0x050B12), smoothstep(ground.surface(point.x), ground.surface(point.x) + 10, point.y));
     });
-    for (int pine = 0; pine < 16; ++pine) {
-        const float x = w * (static_cast<float>(pine) + random.uniform(0.1f, 0.9f)) / 16 * 1.1f - w * 0.05f;
-        paint_pine(canvas, {x, ground.surface(x) + 4}, h * random.uniform(0.1f, 0.3f), rgb(0x010408), 0);
+    // Pines frame the lake at both sides, tallest at the edges.
+    for (int pine = 0; pine < 14; ++pine) {
+        const float from_edge = std::pow(random.uniform(0, 1), 1.5f) * 0.38f;
+        const float x = pine % 2 == 0 ? w * from_edge : w * (1 - from_edge);
+        const float tall = h * (0.26f - from_edge * 0.4f) * random.uniform(0.75f, 1.1f);
+        paint_pine(canvas, {x, ground.surface(x) + 4}, tall, rgb(0x010408), 0);
     }
 
     apply_vignette(canvas, 0.35f);
@@ -278,17 +281,7 @@ Canvas paint_tropical_beach(int width, int height) {
 
     paint_sky(canvas, Gradient{{0.0f, rgb(0x1F7FD6)}, {0.65f, rgb(0x6DBDF0)}, {1.0f, rgb(0xD4F0FB)}}, 0, horizon);
 
-    const NoiseField cloud_noise(101);
-    canvas.shade([&](Point point, Colour current) {
-        if (point.y > horizon) {
-            return current;
-        }
-        const Point at{point.x / w * 2.6f, point.y / h * 7};
-        const float band = smoothstep(h * 0.16f, h * 0.3f, point.y) * (1 - smoothstep(horizon - h * 0.06f, horizon, point.y));
-        const float density = smoothstep(0.55f, 0.72f, cloud_noise.fractal(at, 5)) * band;
-        const float underside = clamp01((cloud_noise.fractal(at + Point{0, -0.12f}, 5) - cloud_noise.fractal(at, 5)) * 8 + 0.5f);
-        return mix(current, mix(rgb(0xFFFFFF), rgb(0xBCD4EA), underside), density);
-    });
+    paint_clouds(canvas, {101, {2.6f, 7}, h * 0.16f, h * 0.3f, horizon - h * 0.06f, horizon, 0.5f, rgb(0xBCD4EA)});
 
     const auto shore_line = [&](float x) { return h * (0.64f + 0.07f * x / w) + h * 0.012f * std::sin(x / w * 6); };
     const NoiseField sea_noise(102);
@@ -305,21 +298,18 @@ Canvas paint_tropical_beach(int width, int height) {
         return mix(water, rgb(0xFFFFFF), sparkle * 0.8f);
     });
 
-    const Terrain beach(width, h, shore_line);
+    // Surf along the waterline, then the beach over its lower part.
     const NoiseField sand_noise(103);
+    canvas.fill(Terrain(width, h, [&](float x) { return shore_line(x) - 3 - 3 * sand_noise.value({x / 9, 4}); }),
+                [&](Point point) { return mix(rgb(0xE8FFFB), rgb(0x9FE8DC), sand_noise.fractal({point.x / 5, point.y / 2}, 3)); },
+                0.85f);
+    const Terrain beach(width, h, shore_line);
     canvas.fill(beach, [&](Point point) {
         const float inland = point.y - beach.surface(point.x);
         const float grain = sand_noise.fractal({point.x / 6, point.y / 6}, 2);
         const Colour sand = mix(rgb(0xD8BE8A), rgb(0xF6E7C1), smoothstep(0, h * 0.05f, inland));
         return sand * (0.96f + 0.08f * grain);
     });
-    // Surf along the waterline.
-    canvas.fill(Terrain(width, h, [&](float x) { return shore_line(x) - 3 - 3 * sand_noise.value({x / 9, 4}); }),
-                [&](Point point) {
-                    const float foam = sand_noise.fractal({point.x / 5, point.y / 2}, 3);
-                    return mix(rgb(0xE8FFFB), rgb(0x9FE8DC), foam);
-                },
-                0.85f);
 
     // The palm: a curved trunk of banded strokes and drooping feathered fronds.
     const Point root{w * 0.16f, h * 1.02f};
@@ -361,8 +351,9 @@ Canvas paint_tropical_beach(int width, int height) {
             spine = next;
         }
     }
-    for (const Point offset : {Point{-5, 6}, Point{4, 7}, Point{0, 11}}) {
-        canvas.fill(Circle{crown + offset, 4.5f}, rgb(0x5A3B22));
+    for (const Point offset : {Point{-4, 5}, Point{4, 5}, Point{0, 9}}) {
+        canvas.fill(Circle{crown + offset, 3.4f}, rgb(0x3E2A18));
+        canvas.fill(Circle{crown + offset + Point{-1, -1}, 1.2f}, rgb(0x7A5A3A));
     }
 
     apply_vignette(canvas, 0.22f);

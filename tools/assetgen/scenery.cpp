@@ -11,8 +11,10 @@ void paint_sky(Canvas& canvas, const Gradient& gradient, float top, float bottom
 void add_glow(Canvas& canvas, Point centre, float radius, Colour colour, float strength) {
     canvas.shade([&](Point point, Colour current) {
         const Point offset = point - centre;
-        const float falloff = std::exp(-dot(offset, offset) / (radius * radius));
-        return current + colour * (falloff * strength);
+        const float amount = std::exp(-dot(offset, offset) / (radius * radius)) * strength;
+        // Screen blending: light brightens towards white but never past it.
+        const auto screen = [amount](float base, float light) { return base + light * amount * (1 - base); };
+        return Colour{screen(current.red, colour.red), screen(current.green, colour.green), screen(current.blue, colour.blue)};
     });
 }
 
@@ -30,6 +32,25 @@ void add_grain(Canvas& canvas, std::uint32_t seed, float amount) {
     canvas.shade([&](Point point, Colour current) {
         const float grain = (noise.value(point * 0.9f) - 0.5f) * 2 * amount;
         return current + Colour{grain, grain, grain};
+    });
+}
+
+void paint_clouds(Canvas& canvas, const CloudBank& bank) {
+    const NoiseField noise(bank.seed);
+    const float width = static_cast<float>(canvas.width());
+    const float height = static_cast<float>(canvas.height());
+    canvas.shade([&](Point point, Colour current) {
+        const float band = smoothstep(bank.appear_from, bank.appear_to, point.y) *
+                           (1 - smoothstep(bank.vanish_from, bank.vanish_to, point.y));
+        if (band <= 0) {
+            return current;
+        }
+        const Point at{point.x / width * bank.cells.x, point.y / height * bank.cells.y};
+        const float shape = noise.fractal(at, 6);
+        const float density = smoothstep(bank.threshold, bank.threshold + 0.16f, shape) * band;
+        // Denser cloud just above means this point lies on the underside.
+        const float underside = clamp01((noise.fractal(at + Point{0, -0.1f}, 6) - shape) * 9 + 0.45f);
+        return mix(current, mix(rgb(0xFFFFFF), bank.shadow, underside), density);
     });
 }
 
@@ -57,6 +78,26 @@ void paint_pine(Canvas& canvas, Point base, float height, Colour colour, float s
             canvas.fill(Polygon{{apex, snow_right, snow_middle, snow_left}}, rgb(0xf4f8fc), snow);
         }
     }
+}
+
+float Foliage::distance(Point point) const {
+    const Point offset = point - centre;
+    const float clumps = noise->fractal(point * (3 / radius), 3);
+    return length(offset) - radius * (0.6f + 0.65f * clumps);
+}
+
+Bounds Foliage::bounds() const {
+    const float reach = radius * 1.25f;
+    return {centre.x - reach, centre.y - reach, centre.x + reach, centre.y + reach};
+}
+
+void paint_foliage(Canvas& canvas, const Foliage& crown, Colour shadow, Colour light) {
+    canvas.fill(crown, [&](Point point) {
+        const Point offset = (point - crown.centre) * (1 / crown.radius);
+        const float lit = clamp01(0.5f - 0.6f * (offset.x + offset.y) * 0.7071f);
+        const float leaves = crown.noise->fractal(point * (9 / crown.radius) + Point{7, 3}, 2);
+        return mix(shadow, light, smoothstep(0.2f, 0.9f, lit * 0.8f + leaves * 0.5f));
+    });
 }
 
 float ridged(const NoiseField& noise, Point point, int octaves) {

@@ -21,6 +21,7 @@ Canvas paint_tile() {
     const NoiseField clouding(0x7113u, 3, 4);
     const NoiseField fibres(0x7114u, 9, 40);
     const NoiseField specks(0x7115u, 26, 40);
+    const NoiseField grain(0x7116u, tile_width, tile_height);
     constexpr float two_pi = 2 * std::numbers::pi_v<float>;
 
     Canvas canvas(tile_width, tile_height);
@@ -31,7 +32,8 @@ Canvas paint_tile() {
         const float speck = std::max(0.0f, specks.value(Point{cell.x * 26, cell.y * 40}) - 0.8f);
         // A faint weave: 13 threads across, 20 down.
         const float weave = std::sin(two_pi * 13 * cell.x) * std::sin(two_pi * 20 * cell.y);
-        const float light = 0.085f * cloud + 0.035f * fibre + 0.008f * weave - 0.12f * speck;
+        const float tooth = grain.value(point) - 0.5f;
+        const float light = 0.085f * cloud + 0.035f * fibre + 0.008f * weave + 0.03f * tooth - 0.12f * speck;
         // Darker patches of paper turn slightly browner.
         return Colour{paper.red + light, paper.green + light * 1.1f, paper.blue + light * 1.25f};
     });
@@ -56,7 +58,7 @@ std::vector<std::uint8_t> make_tile_jpeg() {
     // The best quality that fits; a comment marker (2 bytes of marker, 2 of
     // length, then its text) pads what the encoder leaves over.
     constexpr std::size_t comment_overhead = 4;
-    for (options.quality = 95; options.quality >= 50; --options.quality) {
+    for (options.quality = 100; options.quality >= 50; --options.quality) {
         std::vector<std::uint8_t> encoded = encode_jpeg(image, options);
         if (encoded.size() == tile_file_length) {
             return encoded;

@@ -1,0 +1,145 @@
+// The forms layer as the X display shows it: forms_probe.exe, a small program
+// on the runtime, under Wine.
+
+#include "Harness.h"
+
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr e2e::Rgb grey{192, 192, 192};
+constexpr e2e::Rgb tintedGrey{128, 192, 192};  // grey AND (170, 210, 250)
+constexpr e2e::Rgb red{255, 0, 0};
+
+class FormsRuntimeOnScreen : public ::testing::Test {
+protected:
+    e2e::WineProcess startProbe(std::vector<std::string> arguments, e2e::Screen which = e2e::Screen::Main) {
+        return e2e::WineProcess(environment.session(which), environment.windowsProgram("forms_probe.exe"),
+                                std::move(arguments));
+    }
+    bool waitForPixel(int x, int y, e2e::Rgb colour, std::chrono::milliseconds timeout = 10s) {
+        return e2e::waitUntil([&] { return screen.grab(x, y, 1, 1).pixel(0, 0) == colour; }, timeout);
+    }
+    e2e::TestEnvironment environment;
+    e2e::XScreen screen{environment.session()};
+};
+
+TEST_F(FormsRuntimeOnScreen, PersistentImageShowsWhatWasDrawnAndRepaintsIt) {
+    auto probe = startProbe({"draw"});
+    const auto window = screen.waitForWindow("Forms Probe draw", 20s);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(screen.geometry(*window), (e2e::Rectangle{0, 0, 320, 240}));
+    ASSERT_TRUE(waitForPixel(5, 5, grey));
+
+    const e2e::RgbImage shown = screen.grab(0, 0, 320, 240);
+    // The mask-pen box: grey AND the colour, to the last column and row.
+    for (auto [x, y] : {std::pair{160, 0}, {319, 0}, {160, 239}, {319, 239}, {240, 120}})
+        EXPECT_EQ(shown.pixel(x, y), tintedGrey) << x << "," << y;
+    EXPECT_EQ(shown.pixel(159, 120), grey);
+    // The picture fills exactly the box (10, 20)-(110, 70).
+    for (auto [x, y] : {std::pair{10, 20}, {109, 20}, {10, 69}, {109, 69}})
+        EXPECT_NE(shown.pixel(x, y), grey) << "inside " << x << "," << y;
+    for (auto [x, y] : {std::pair{9, 20}, {110, 20}, {10, 19}, {10, 70}, {109, 70}, {110, 69}})
+        EXPECT_EQ(shown.pixel(x, y), grey) << "outside " << x << "," << y;
+
+    {
+        auto cover = startProbe({"cover"});
+        ASSERT_TRUE(waitForPixel(50, 50, red));
+    }  // gone: the probe's window is exposed again
+    ASSERT_TRUE(waitForPixel(50, 50, shown.pixel(50, 50)));
+    EXPECT_EQ(e2e::countDifferentPixels(screen.grab(0, 0, 320, 240), shown), 0u);
+}
+
+struct MouseCase {
+    std::uint32_t dotsPerInch;
+    int x, y;
+    std::string move, leftDown, rightDown;
+};
+
+TEST_F(FormsRuntimeOnScreen, MouseEventsArriveInTwipsOfTheDisplaysResolution) {
+    const MouseCase cases[] = {
+        {96, 100, 50, "move 0 0 1500 750", "down 1 0 1500 750", "down 2 0 1500 750"},
+        {120, 100, 60, "move 0 0 1200 720", "down 1 0 1200 720", "down 2 0 1200 720"},
+    };
+    e2e::WineRegistry registry(environment.session());
+    for (const MouseCase& c : cases) {
+        SCOPED_TRACE(c.dotsPerInch);
+        if (c.dotsPerInch == 96) registry.clearLogPixels();
+        else registry.setLogPixels(c.dotsPerInch);
+        const e2e::TemporaryDirectory folder;
+        const std::filesystem::path log = folder.path() / "events.log";
+        std::string windowsLog = "Z:" + log.string();
+        std::replace(windowsLog.begin(), windowsLog.end(), '/', '\\');
+
+        screen.movePointer(600, 400);
+        auto probe = startProbe({"mouse", windowsLog});
+        ASSERT_TRUE(screen.waitForWindow("Forms Probe mouse", 20s));
+        const auto logHolds = [&](const std::string& line) {
+            return e2e::waitUntil(
+                [&] {
+                    std::ifstream in(log);
+                    for (std::string read; std::getline(in, read);)
+                        if (read == line) return true;
+                    return false;
+                },
+                10s);
+        };
+        screen.movePointer(c.x, c.y);
+        EXPECT_TRUE(logHolds(c.move));
+        screen.click(1);
+        EXPECT_TRUE(logHolds(c.leftDown));
+        screen.click(3);
+        EXPECT_TRUE(logHolds(c.rightDown));
+        if (HasFailure()) {
+            std::ifstream in(log);
+            ADD_FAILURE() << "the probe logged:\n" << std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    registry.clearLogPixels();
+}
+
+TEST_F(FormsRuntimeOnScreen, PreviousInstanceFlagFollowsOtherRunningInstances) {
+    // Each probe names itself (a, b, c, d) and shows the flag it saw.
+    std::optional<e2e::WineProcess> first;
+    first.emplace(environment.session(), environment.windowsProgram("forms_probe.exe"),
+                  std::vector<std::string>{"instance", "a"});
+    ASSERT_TRUE(screen.waitForWindow("Forms Probe instance a 0", 20s));
+    auto second = startProbe({"instance", "b"});
+    ASSERT_TRUE(screen.waitForWindow("Forms Probe instance b -1", 20s));
+
+    first.reset();  // whichever instance remains still counts
+    ASSERT_TRUE(screen.waitForWindowGone("Forms Probe instance a 0", 10s));
+    {
+        auto third = startProbe({"instance", "c"});
+        EXPECT_TRUE(screen.waitForWindow("Forms Probe instance c -1", 20s));
+    }
+    second.kill();
+    ASSERT_TRUE(screen.waitForWindowGone("Forms Probe instance b -1", 10s));
+    auto alone = startProbe({"instance", "d"});
+    EXPECT_TRUE(screen.waitForWindow("Forms Probe instance d 0", 20s));
+}
+
+TEST_F(FormsRuntimeOnScreen, UnhandledOverflowEndsTheProgramThroughOneReport) {
+    auto probe = startProbe({"overflow"});
+    const auto report = screen.waitForWindow("forms_probe", 20s);
+    ASSERT_TRUE(report) << "no error report";
+    EXPECT_TRUE(probe.isRunning()) << "the report waits for the user";
+    screen.focusWindow(*report);
+    screen.pressKey(XK_Return);
+    EXPECT_EQ(probe.waitForExit(10s), std::optional<int>(6));
+}
+
+TEST_F(FormsRuntimeOnScreen, ArgumentStringIsWhatFollowsTheProgramsName) {
+    auto probe = startProbe({"echo", "/c:1234", "x"});
+    EXPECT_TRUE(screen.waitForWindow("Forms Probe echo [echo /c:1234 x]", 20s));
+}
+
+}  // namespace
