@@ -44,6 +44,39 @@ HBRUSH backgroundBrush() { return ::GetSysColorBrush(COLOR_BTNFACE); }
 
 }  // namespace
 
+// The drawing surface behind AutoRedraw: a 32-bit DIB section selected into
+// a memory DC, filled with the form's back colour when made.
+class Form::PersistentImage {
+public:
+    explicit PersistentImage(SIZE size)
+        : bitmap_(newBitmap(size)), dc_(::CreateCompatibleDC(nullptr)), select_(dc_.get(), bitmap_.get()),
+          size_(size) {
+        if (!bitmap_ || !dc_) errors::raise(errors::OutOfMemory);
+        const RECT all{0, 0, size.cx, size.cy};
+        ::FillRect(dc_.get(), &all, backgroundBrush());
+    }
+    HDC dc() const { return dc_.get(); }
+    SIZE size() const { return size_; }
+
+private:
+    static HBITMAP newBitmap(SIZE size) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = size.cx;
+        info.bmiHeader.biHeight = -size.cy;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* pixels = nullptr;
+        return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    }
+    // In this order: the bitmap is deselected, then the DC goes, then the bitmap.
+    UniqueBitmap bitmap_;
+    UniqueMemoryDC dc_;
+    ScopedSelect select_;
+    SIZE size_;
+};
+
 // The window procedure of every form: binds the Form at WM_NCCREATE and hands
 // each message to it. An unhandled runtime error ends the program here, since
 // C++ exceptions must not cross the system's frames.
@@ -218,54 +251,30 @@ float Form::Height() const {
 
 void Form::AutoRedraw(bool on) {
     autoRedraw_ = on;
-    if (!on) {
-        imageDC_.reset();
-        imageBitmap_.reset();
-        imageSize_ = {};
-    } else if (loaded()) {
-        ensurePersistentImage();
-    }
+    if (!on) image_.reset();
+    else if (loaded()) ensurePersistentImage();
     invalidate(nullptr);
 }
 
 void Form::ensurePersistentImage() {
     RECT client{};
     ::GetClientRect(window_.get(), &client);
+    const SIZE current = image_ ? image_->size() : SIZE{};
     // At least the screen's size, so a window maximised later keeps all of it.
-    const SIZE wanted{std::max({client.right, screenPixels().cx, imageSize_.cx}),
-                      std::max({client.bottom, screenPixels().cy, imageSize_.cy})};
-    if (imageDC_ && wanted.cx == imageSize_.cx && wanted.cy == imageSize_.cy) return;
+    const SIZE wanted{std::max({client.right, screenPixels().cx, current.cx}),
+                      std::max({client.bottom, screenPixels().cy, current.cy})};
+    if (image_ && wanted.cx == current.cx && wanted.cy == current.cy) return;
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = wanted.cx;
-    info.bmiHeader.biHeight = -wanted.cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    UniqueBitmap bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-    UniqueMemoryDC dc(::CreateCompatibleDC(nullptr));
-    if (!bitmap || !dc) errors::raise(errors::OutOfMemory);
-    const HGDIOBJ original = ::SelectObject(dc.get(), bitmap.get());
-
-    const RECT all{0, 0, wanted.cx, wanted.cy};
-    ::FillRect(dc.get(), &all, backgroundBrush());
-    if (imageDC_) {
-        ::BitBlt(dc.get(), 0, 0, imageSize_.cx, imageSize_.cy, imageDC_.get(), 0, 0, SRCCOPY);
-        ::SelectObject(imageDC_.get(), imageDCOriginalBitmap_);
-    } else if (!picture_.empty()) {
-        picture_.drawScaled(dc.get(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
-    }
-    imageDC_ = std::move(dc);
-    imageBitmap_ = std::move(bitmap);
-    imageDCOriginalBitmap_ = original;
-    imageSize_ = wanted;
+    auto grown = std::make_unique<PersistentImage>(wanted);
+    if (image_) ::BitBlt(grown->dc(), 0, 0, current.cx, current.cy, image_->dc(), 0, 0, SRCCOPY);
+    else if (!picture_.empty())
+        picture_.drawScaled(grown->dc(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
+    image_ = std::move(grown);
 }
 
 HDC Form::hdc() {
     if (!loaded()) Load();
-    if (autoRedraw_) return imageDC_.get();
+    if (autoRedraw_) return image_->dc();
     // A class-owned DC: it is the window's for its whole life, no release.
     return ::GetDC(window_.get());
 }
@@ -276,16 +285,16 @@ forms::Picture Form::Image() {
         ::GetClientRect(hWnd(), &client);
         return forms::Picture::copyOf(hdc(), client.right, client.bottom);
     }
-    return forms::Picture::copyOf(hdc(), imageSize_.cx, imageSize_.cy);
+    return forms::Picture::copyOf(hdc(), image_->size().cx, image_->size().cy);
 }
 
 void Form::Picture(const forms::Picture& picture) {
     picture_ = picture;
-    if (autoRedraw_ && imageDC_) {
-        const RECT all{0, 0, imageSize_.cx, imageSize_.cy};
-        ::FillRect(imageDC_.get(), &all, backgroundBrush());
+    if (autoRedraw_ && image_) {
+        const RECT all{0, 0, image_->size().cx, image_->size().cy};
+        ::FillRect(image_->dc(), &all, backgroundBrush());
         if (!picture_.empty())
-            picture_.drawScaled(imageDC_.get(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
+            picture_.drawScaled(image_->dc(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
     }
     invalidate(nullptr);
 }
@@ -345,7 +354,9 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         for (Control* control : controls_) control->onTimer(wParam);
         return 0;
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED)
+        // A graphical (owner-drawn) button reports the second click of a
+        // quick pair as a double click; it is a click all the same.
+        if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED)
             for (Control* control : controls_)
                 if (control->focusWindow() == reinterpret_cast<HWND>(lParam)) control->click();
         return 0;
@@ -360,7 +371,7 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // the form is active again, after a message box for instance.
         if (LOWORD(wParam) == WA_INACTIVE) focusedControl_ = ::GetFocus();
         return ::DefWindowProcW(window, message, wParam, lParam);
-    case WM_SETFOCUS: restoreFocus(); return 0;
+    case WM_SETFOCUS: return 0;
     case WM_CLOSE: return 0;  // a form closes only when the program ends it
     case WM_DESTROY:
         std::erase(loadedForms(), this);
@@ -372,10 +383,10 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void Form::onPaint() {
     const PaintDC paint(window_.get());
-    if (autoRedraw_ && imageDC_) {
+    if (autoRedraw_ && image_) {
         const RECT& update = paint.updateRect();
         ::BitBlt(paint.get(), update.left, update.top, update.right - update.left, update.bottom - update.top,
-                 imageDC_.get(), update.left, update.top, SRCCOPY);
+                 image_->dc(), update.left, update.top, SRCCOPY);
         return;
     }
     RECT client;

@@ -10,6 +10,7 @@
 #include "runtime/Win32Handles.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -157,10 +158,8 @@ private:
     Color foreColor_ = 0;  // black, the default pen
     forms::Picture picture_;
 
-    UniqueMemoryDC imageDC_;
-    UniqueBitmap imageBitmap_;
-    HGDIOBJ imageDCOriginalBitmap_ = nullptr;
-    SIZE imageSize_{};
+    class PersistentImage;
+    std::unique_ptr<PersistentImage> image_;  // while AutoRedraw is on and loaded
 };
 
 // Loads a form: creates it hidden and raises its Load event.
