@@ -371,7 +371,7 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // the form is active again, after a message box for instance.
         if (LOWORD(wParam) == WA_INACTIVE) focusedControl_ = ::GetFocus();
         return ::DefWindowProcW(window, message, wParam, lParam);
-    case WM_SETFOCUS: return 0;
+    case WM_SETFOCUS: restoreFocus(); return 0;
     case WM_CLOSE: return 0;  // a form closes only when the program ends it
     case WM_DESTROY:
         std::erase(loadedForms(), this);
