@@ -1,6 +1,7 @@
 #include "resource_ids.h"
 #include "runtime/Application.h"
 #include "runtime/Controls.h"
+#include "tests/support/ErrorNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +29,7 @@ Rgb pixelAt(HDC dc, int x, int y) {
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
-int errorNumberOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const forms::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
+using testing_support::errorNumberOf;
 
 // A borderless form with a persistent image, counting its events.
 class ProbeForm : public forms::Form {

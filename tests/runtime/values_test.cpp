@@ -1,4 +1,5 @@
 #include "runtime/Values.h"
+#include "tests/support/ErrorNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -24,14 +25,7 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     for (const auto& c : cases) EXPECT_EQ(forms::roundHalfEven(c.value), c.expected) << c.value;
 }
 
-int errorNumberOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const forms::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
+using testing_support::errorNumberOf;
 
 TEST(CheckedIntegers, ResultsOutsideTheRangeRaiseOverflow) {
     const struct {

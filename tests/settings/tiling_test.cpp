@@ -1,4 +1,5 @@
 #include "settings/Tiling.h"
+#include "tests/support/ErrorNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -122,14 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"FractionsRoundToNearest", 1589.6f, 795.4f, 3}),
     [](const auto& info) { return info.param.name; });
 
-int errorNumberOf(const std::function<void()>& operation) {
-    try {
-        operation();
-    } catch (const forms::RuntimeError& error) {
-        return error.number();
-    }
-    return 0;
-}
+using testing_support::errorNumberOf;
 
 TEST(LastIndex, PastItsLimitsRaisesTheRuntimesError) {
     EXPECT_EQ(errorNumberOf([] { tiling::lastIndex(5010, 0.4f); }), forms::errors::DivisionByZero);
