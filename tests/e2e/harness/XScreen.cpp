@@ -203,11 +203,18 @@ std::optional<WindowId> XScreen::findWindow(std::string_view name) {
     return found.front();
 }
 
-std::optional<WindowId> XScreen::viewableWindow(std::string_view name) {
+std::vector<WindowId> XScreen::viewableWindows(std::string_view name) {
+    std::vector<WindowId> shown;
     for (const Window window : windowsNamed(display_.get(), name)) {
-        if (viewable(display_.get(), window)) return window;
+        if (viewable(display_.get(), window)) shown.push_back(window);
     }
-    return std::nullopt;
+    return shown;
+}
+
+std::optional<WindowId> XScreen::viewableWindow(std::string_view name) {
+    const std::vector<WindowId> shown = viewableWindows(name);
+    if (shown.empty()) return std::nullopt;
+    return shown.front();
 }
 
 std::optional<WindowId> XScreen::waitForWindow(std::string_view name, std::chrono::milliseconds timeout) {

@@ -17,6 +17,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct _XDisplay;
 
@@ -45,6 +46,9 @@ public:
 
     // The first window so named anywhere in the tree, mapped or not.
     std::optional<WindowId> findWindow(std::string_view name);
+    // Every mapped and viewable window so named: two instances of a program
+    // show windows of one title.
+    std::vector<WindowId> viewableWindows(std::string_view name);
     // A window so named that is mapped and viewable.
     std::optional<WindowId> waitForWindow(std::string_view name, std::chrono::milliseconds timeout);
     // True once no window so named is viewable: destroyed or unmapped.

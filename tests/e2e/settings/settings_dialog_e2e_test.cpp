@@ -3,7 +3,6 @@
 // against the dial-up service's registry value and a stand-in shell.
 
 #include "Harness.h"
-#include "ViewableWindows.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
@@ -348,7 +347,7 @@ TEST_F(SettingsDialogOnScreen, TwoDialogsStartedOneAfterTheOtherOpenAtTheSamePla
     auto second = startProgram({"/c"});
     std::vector<e2e::WindowId> windows;
     ASSERT_TRUE(e2e::waitUntil(
-        [&] { return (windows = viewableWindowsNamed(environment.session(), dialogTitle)).size() == 2; }, 30s));
+        [&] { return (windows = screen.viewableWindows(dialogTitle)).size() == 2; }, 30s));
     for (const e2e::WindowId window : windows) EXPECT_EQ(screen.geometry(window), dialogPlace);
     EXPECT_TRUE(first.isRunning());
     EXPECT_TRUE(second.isRunning());
@@ -360,7 +359,7 @@ TEST_F(SettingsDialogOnScreen, SaverSwitchWhileADialogRunsEndsAtOnce) {
     auto saver = startProgram({"/s"});
     EXPECT_EQ(saver.waitForExit(20s), 0);
     EXPECT_TRUE(dialog.isRunning());
-    EXPECT_EQ(viewableWindowsNamed(environment.session(), dialogTitle).size(), 1u);
+    EXPECT_EQ(screen.viewableWindows(dialogTitle).size(), 1u);
 }
 
 }  // namespace
