@@ -15,7 +15,7 @@ inline constexpr std::int16_t pictureWidth = 3200;
 inline constexpr std::int16_t pictureHeight = 4600;
 
 // One axis of the moving picture. Positions are 32-bit so that the picture
-// keeps bouncing on screens past 32,767 twips (2,398 pixels at 96 dpi).
+// keeps bouncing on screens past 32,767 twips, as every 4K screen is.
 struct AxisMotion {
     forms::Int32& position;
     forms::Int16& step;

@@ -24,8 +24,9 @@ private:
     forms::ControlArray<forms::Image> imgPicture;
 
     forms::Int16 PictureIndex;
-    // Positions and the pointer reference are 32-bit: in 16 bits they
-    // overflow on screens of 2,398 x 2,491 pixels and more at 96 dpi.
+    // Positions and the pointer reference are 32-bit: in 16 bits the
+    // positions overflow on screens wider than 2,397 or taller than 2,490
+    // pixels at 96 dpi, and the reference past pixel 2,184.
     forms::Int32 PosY;
     forms::Int32 PosX;
     forms::Int16 StepY;

@@ -166,11 +166,13 @@ TEST(NextPictureIndex, ThirteenTicksShowEveryPictureOnce) {
 // ---------------------------------------------------------------------------
 // Mouse exit
 
+using ReportList = std::vector<std::pair<float, float>>;  // (x, y) twips, in order
+
 struct PointerCase {
     std::string name;
     friend void PrintTo(const PointerCase& c, std::ostream* out) { *out << c.name; }
     std::pair<float, float> twipsPerPixel;  // across, down
-    std::vector<std::pair<float, float>> reports;
+    ReportList reports;
     std::vector<int> jumps;  // the reports that end the saver
     std::pair<int, int> reference;  // LastX, LastY after the last report
 };
@@ -205,8 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         PointerCase{"ThreePixelsBackLeft", {15, 15}, {{3000, 3000}, {2955, 3000}}, {1}, {0, 0}},
         PointerCase{"ThreePixelsDown", {15, 15}, {{3000, 3000}, {3000, 3045}}, {1}, {0, 0}},
         PointerCase{"ThreeAcrossTwoDown", {15, 15}, {{3000, 3000}, {3045, 3030}}, {1}, {0, 0}},
-        PointerCase{"UnchangedReports", {15, 15}, std::vector<std::pair<float, float>>(50, {3000, 3000}), {}, {3000, 3000}},
-        PointerCase{"ReportAfterAJumpSeedsAgain", {15, 15}, {{3000, 3000}, {3045, 3000}, {6000, 6000}}, {1}, {6000, 6000}},
+        PointerCase{"UnchangedReports", {15, 15}, ReportList(50, {3000, 3000}), {}, {3000, 3000}},
+        PointerCase{"ReportAfterAJumpSeedsAgain", {15, 15}, {{3000, 3000}, {3045, 3000}, {6000, 6000}}, {1},
+                    {6000, 6000}},
         // A report on the first column or row leaves no reference behind.
         PointerCase{"FirstColumnReseeds", {15, 15}, {{30, 3000}, {0, 3000}, {6000, 6000}}, {}, {6000, 6000}},
         PointerCase{"FirstRowReseeds", {15, 15}, {{3000, 15}, {3000, 0}, {600, 6000}}, {}, {600, 6000}},
