@@ -49,7 +49,9 @@ HBRUSH backgroundBrush() { return ::GetSysColorBrush(COLOR_BTNFACE); }
 class Form::PersistentImage {
 public:
     explicit PersistentImage(SIZE size)
-        : bitmap_(newBitmap(size)), dc_(::CreateCompatibleDC(nullptr)), select_(dc_.get(), bitmap_.get()),
+        : bitmap_(newTopDownBitmap(size.cx, size.cy)),
+          dc_(::CreateCompatibleDC(nullptr)),
+          select_(dc_.get(), bitmap_.get()),
           size_(size) {
         if (!bitmap_ || !dc_) errors::raise(errors::OutOfMemory);
         const RECT all{0, 0, size.cx, size.cy};
@@ -59,17 +61,6 @@ public:
     SIZE size() const { return size_; }
 
 private:
-    static HBITMAP newBitmap(SIZE size) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = size.cx;
-        info.bmiHeader.biHeight = -size.cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pixels = nullptr;
-        return ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    }
     // In this order: the bitmap is deselected, then the DC goes, then the bitmap.
     UniqueBitmap bitmap_;
     UniqueMemoryDC dc_;

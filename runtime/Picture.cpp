@@ -18,7 +18,7 @@ void check(HRESULT result) {
 
 }  // namespace
 
-Picture Picture::fromNewBitmap(int width, int height, void** pixels) {
+UniqueBitmap newTopDownBitmap(int width, int height, void** pixels) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
@@ -26,8 +26,13 @@ Picture Picture::fromNewBitmap(int width, int height, void** pixels) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    void* unused = nullptr;
+    return UniqueBitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels ? pixels : &unused, nullptr, 0));
+}
+
+Picture Picture::fromNewBitmap(int width, int height, void** pixels) {
     auto bitmap = std::make_shared<Bitmap>();
-    bitmap->handle.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels, nullptr, 0));
+    bitmap->handle = newTopDownBitmap(width, height, pixels);
     if (!bitmap->handle) errors::raise(errors::OutOfMemory);
     bitmap->width = width;
     bitmap->height = height;

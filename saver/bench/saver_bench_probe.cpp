@@ -11,6 +11,7 @@
 #include "resource_ids.h"
 #include "runtime/Application.h"
 #include "runtime/Form.h"
+#include "runtime/Picture.h"
 #include "runtime/Win32Handles.h"
 
 #include <algorithm>
@@ -36,15 +37,7 @@ class MinimalWindow {
 public:
     MinimalWindow() {
         const SIZE size = screenSize();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = size.cx;
-        info.bmiHeader.biHeight = -size.cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pixels = nullptr;
-        bitmap_.reset(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
+        bitmap_ = forms::newTopDownBitmap(size.cx, size.cy);
         image_.reset(::CreateCompatibleDC(nullptr));
         if (!bitmap_ || !image_) std::exit(2);
         select_.emplace(image_.get(), bitmap_.get());
