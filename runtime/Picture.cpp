@@ -18,18 +18,6 @@ void check(HRESULT result) {
 
 }  // namespace
 
-UniqueBitmap newTopDownBitmap(int width, int height, void** pixels) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, rows as WIC delivers them
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* unused = nullptr;
-    return UniqueBitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels ? pixels : &unused, nullptr, 0));
-}
-
 Picture Picture::fromNewBitmap(int width, int height, void** pixels) {
     auto bitmap = std::make_shared<Bitmap>();
     bitmap->handle = newTopDownBitmap(width, height, pixels);

@@ -9,10 +9,6 @@
 
 namespace forms {
 
-// A 32-bit top-down DIB section of that size (null when it cannot be made);
-// pixels, when given, receives its bits.
-UniqueBitmap newTopDownBitmap(int width, int height, void** pixels = nullptr);
-
 class Picture {
 public:
     Picture() = default;  // no picture

@@ -45,6 +45,20 @@ using UniqueIcon = UniqueHandle<HICON, &::DestroyIcon>;
 using UniqueWindow = UniqueHandle<HWND, &::DestroyWindow>;
 using UniqueRegistryKey = UniqueHandle<HKEY, &::RegCloseKey>;
 
+// A 32-bit DIB section whose rows run top to bottom, as WIC delivers them;
+// null when it cannot be made. pixels, when given, receives its bits.
+inline UniqueBitmap newTopDownBitmap(int width, int height, void** pixels = nullptr) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* unused = nullptr;
+    return UniqueBitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, pixels ? pixels : &unused, nullptr, 0));
+}
+
 // A window's device context from GetDC, given back with ReleaseDC.
 class WindowDC {
 public:
