@@ -145,7 +145,6 @@ void Form::Load() {
     DWORD style = WS_CLIPCHILDREN;
     switch (design_.borderStyle) {
     case BorderStyle::None: style |= WS_POPUP; break;
-    case BorderStyle::FixedSingle: style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU; break;
     case BorderStyle::Sizable: style |= WS_OVERLAPPEDWINDOW; break;
     }
     const DWORD extendedStyle = design_.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
@@ -158,11 +157,6 @@ void Form::Load() {
     case StartUpPosition::Manual:
         left = runtime::pixelsX(design_.left);
         top = runtime::pixelsY(design_.top);
-        break;
-    case StartUpPosition::CenterOwner:
-    case StartUpPosition::CenterScreen:
-        left = (screenPixels().cx - width) / 2;
-        top = (screenPixels().cy - height) / 2;
         break;
     case StartUpPosition::WindowsDefault:
         if (style & WS_POPUP) left = top = 0;  // popups take no default place

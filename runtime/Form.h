@@ -35,8 +35,8 @@ constexpr Color Rgb(int red, int green, int blue) {
            static_cast<Color>(blue & 0xFF) << 16;
 }
 
-enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2 };
-enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, WindowsDefault = 3 };
+enum class BorderStyle { None = 0, Sizable = 2 };
+enum class StartUpPosition { Manual = 0, WindowsDefault = 3 };
 
 struct FormDesign {
     std::wstring caption;
