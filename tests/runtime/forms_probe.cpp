@@ -9,6 +9,8 @@
 //   instance NAME   a window whose title names it and the previous-instance flag
 //   echo ...        a window whose title shows the argument string
 //   overflow        a window whose timer overflows a 16-bit sum
+//   msgbox          a message box titled "Forms Probe question", then a window
+//                   whose title shows the button that closed it
 
 #include "resource_ids.h"
 #include "runtime/Application.h"
@@ -108,4 +110,8 @@ void Main() {
                                 std::to_wstring(forms::App.PrevInstance().value()));
     else if (scenario == L"echo") showProbe<CaptionProbe>(L"Forms Probe echo [" + command + L"]");
     else if (scenario == L"overflow") showProbe<OverflowProbe>();
+    else if (scenario == L"msgbox") {
+        const forms::Int16 button = forms::MsgBox(L"Proceed?", 0, L"Forms Probe question");
+        showProbe<CaptionProbe>(L"Forms Probe answer " + std::to_wstring(button.value()));
+    }
 }

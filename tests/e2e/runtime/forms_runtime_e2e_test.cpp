@@ -137,6 +137,16 @@ TEST_F(FormsRuntimeOnScreen, UnhandledOverflowEndsTheProgramThroughOneReport) {
     EXPECT_EQ(probe.waitForExit(10s), std::optional<int>(6));
 }
 
+TEST_F(FormsRuntimeOnScreen, MessageBoxWaitsForItsButtonAndReturnsIt) {
+    auto probe = startProbe({"msgbox"});
+    const auto box = screen.waitForWindow("Forms Probe question", 20s);
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(screen.findWindow("Forms Probe answer 1")) << "the program went on before the box closed";
+    screen.focusWindow(*box);
+    screen.pressKey(XK_Return);
+    EXPECT_TRUE(screen.waitForWindow("Forms Probe answer 1", 10s)) << "OK is button 1";
+}
+
 TEST_F(FormsRuntimeOnScreen, ArgumentStringIsWhatFollowsTheProgramsName) {
     auto probe = startProbe({"echo", "/c:1234", "x"});
     EXPECT_TRUE(screen.waitForWindow("Forms Probe echo [echo /c:1234 x]", 20s));
