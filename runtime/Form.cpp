@@ -44,30 +44,6 @@ HBRUSH backgroundBrush() { return ::GetSysColorBrush(COLOR_BTNFACE); }
 
 }  // namespace
 
-// The drawing surface behind AutoRedraw: a 32-bit DIB section selected into
-// a memory DC, filled with the form's back colour when made.
-class Form::PersistentImage {
-public:
-    explicit PersistentImage(SIZE size)
-        : bitmap_(newTopDownBitmap(size.cx, size.cy)),
-          dc_(::CreateCompatibleDC(nullptr)),
-          select_(dc_.get(), bitmap_.get()),
-          size_(size) {
-        if (!bitmap_ || !dc_) errors::raise(errors::OutOfMemory);
-        const RECT all{0, 0, size.cx, size.cy};
-        ::FillRect(dc_.get(), &all, backgroundBrush());
-    }
-    HDC dc() const { return dc_.get(); }
-    SIZE size() const { return size_; }
-
-private:
-    // In this order: the bitmap is deselected, then the DC goes, then the bitmap.
-    UniqueBitmap bitmap_;
-    UniqueMemoryDC dc_;
-    ScopedSelect select_;
-    SIZE size_;
-};
-
 // The window procedure of every form: binds the Form at WM_NCCREATE and hands
 // each message to it. An unhandled runtime error ends the program here, since
 // C++ exceptions must not cross the system's frames.
@@ -250,11 +226,23 @@ void Form::ensurePersistentImage() {
                       std::max({client.bottom, screenPixels().cy, current.cy})};
     if (image_ && wanted.cx == current.cx && wanted.cy == current.cy) return;
 
-    auto grown = std::make_unique<PersistentImage>(wanted);
-    if (image_) ::BitBlt(grown->dc(), 0, 0, current.cx, current.cy, image_->dc(), 0, 0, SRCCOPY);
-    else if (!picture_.empty())
-        picture_.drawScaled(grown->dc(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
+    auto grown = std::make_unique<MemoryBitmap>(wanted.cx, wanted.cy);
+    if (!*grown) errors::raise(errors::OutOfMemory);
+    if (image_) {
+        // What was drawn stays; the new part gets the back colour.
+        const RECT all{0, 0, wanted.cx, wanted.cy};
+        ::FillRect(grown->dc(), &all, backgroundBrush());
+        ::BitBlt(grown->dc(), 0, 0, current.cx, current.cy, image_->dc(), 0, 0, SRCCOPY);
+    } else {
+        paintBackground(grown->dc(), wanted);
+    }
     image_ = std::move(grown);
+}
+
+void Form::paintBackground(HDC dc, SIZE size) const {
+    const RECT all{0, 0, size.cx, size.cy};
+    ::FillRect(dc, &all, backgroundBrush());
+    if (!picture_.empty()) picture_.drawScaled(dc, 0, 0, picture_.widthPixels(), picture_.heightPixels());
 }
 
 HDC Form::hdc() {
@@ -275,12 +263,7 @@ forms::Picture Form::Image() {
 
 void Form::Picture(const forms::Picture& picture) {
     picture_ = picture;
-    if (autoRedraw_ && image_) {
-        const RECT all{0, 0, image_->size().cx, image_->size().cy};
-        ::FillRect(image_->dc(), &all, backgroundBrush());
-        if (!picture_.empty())
-            picture_.drawScaled(image_->dc(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
-    }
+    if (autoRedraw_ && image_) paintBackground(image_->dc(), image_->size());
     invalidate(nullptr);
 }
 
@@ -376,8 +359,7 @@ void Form::onPaint() {
     }
     RECT client;
     ::GetClientRect(window_.get(), &client);
-    ::FillRect(paint.get(), &client, backgroundBrush());
-    if (!picture_.empty()) picture_.drawScaled(paint.get(), 0, 0, picture_.widthPixels(), picture_.heightPixels());
+    paintBackground(paint.get(), {client.right, client.bottom});
     Form_Paint();
     for (const Control* control : controls_) control->paintOver(paint.get());
 }

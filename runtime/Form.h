@@ -142,6 +142,8 @@ private:
     std::vector<Control*> focusOrder() const;
 
     void ensurePersistentImage();
+    // The back colour, with the background picture at the top left corner.
+    void paintBackground(HDC dc, SIZE size) const;
     void invalidate(const RECT* rect);
 
     FormDesign design_;
@@ -158,8 +160,7 @@ private:
     Color foreColor_ = 0;  // black, the default pen
     forms::Picture picture_;
 
-    class PersistentImage;
-    std::unique_ptr<PersistentImage> image_;  // while AutoRedraw is on and loaded
+    std::unique_ptr<MemoryBitmap> image_;  // the persistent image, while AutoRedraw is on and loaded
 };
 
 // Loads a form: creates it hidden and raises its Load event.

@@ -103,6 +103,27 @@ private:
     HGDIOBJ previous_;
 };
 
+// A 32-bit top-down DIB section selected into its own memory DC: an image
+// to draw into. Test with operator bool: either can fail to be made.
+class MemoryBitmap {
+public:
+    MemoryBitmap(int width, int height)
+        : bitmap_(newTopDownBitmap(width, height)),
+          dc_(::CreateCompatibleDC(nullptr)),
+          select_(dc_.get(), bitmap_.get()),
+          size_{width, height} {}
+    explicit operator bool() const { return bitmap_ && dc_; }
+    HDC dc() const { return dc_.get(); }
+    SIZE size() const { return size_; }
+
+private:
+    // In this order: the bitmap is deselected, then the DC goes, then the bitmap.
+    UniqueBitmap bitmap_;
+    UniqueMemoryDC dc_;
+    ScopedSelect select_;
+    SIZE size_;
+};
+
 // Sets a DC's raster operation for pen and fill drawing and restores it.
 class ScopedDrawMode {
 public:

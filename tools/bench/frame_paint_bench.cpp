@@ -5,7 +5,6 @@
 // machine; then one DoEvents with an empty queue. Each round's median is one
 // sample; the report gives the median and range of the rounds.
 
-#include "DibSurface.h"
 #include "Statistics.h"
 #include "assets/resource_ids.h"
 #include "runtime/Application.h"
@@ -81,9 +80,9 @@ void measure() {
 
     const int screenWidth = forms::runtime::pixelsX(forms::Screen.Width());
     const int screenHeight = forms::runtime::pixelsY(forms::Screen.Height());
-    const bench::DibSurface target(screenWidth, screenHeight);
+    const forms::MemoryBitmap target(screenWidth, screenHeight);
     const forms::UniqueMemoryDC source(::CreateCompatibleDC(target.dc()));
-    if (!target.valid() || !source) {
+    if (!target || !source) {
         std::printf("frame_paint_bench: cannot make the drawing surfaces\n");
         exitStatus = 1;
         return;

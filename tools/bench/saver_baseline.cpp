@@ -3,7 +3,6 @@
 // desktop's copy, tinted, with the first picture scaled into the first
 // frame's box. It then waits for a click or a key.
 
-#include "DibSurface.h"
 #include "assets/resource_ids.h"
 #include "runtime/Win32Handles.h"
 
@@ -71,7 +70,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
             break;
         }
         case WM_PAINT: {
-            const auto* frame = reinterpret_cast<const bench::DibSurface*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+            const auto* frame = reinterpret_cast<const forms::MemoryBitmap*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
             const forms::PaintDC paint(window);
             const RECT& area = paint.updateRect();
             ::BitBlt(paint.get(), area.left, area.top, area.right - area.left, area.bottom - area.top, frame->dc(),
@@ -94,8 +93,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);
 
-    bench::DibSurface frame(width, height);
-    if (!frame.valid()) return 1;
+    forms::MemoryBitmap frame(width, height);
+    if (!frame) return 1;
     {
         const forms::WindowDC desktop(::GetDesktopWindow());
         ::BitBlt(frame.dc(), 0, 0, width, height, desktop.get(), 0, 0, SRCCOPY);
