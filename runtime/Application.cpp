@@ -8,7 +8,6 @@
 
 namespace forms {
 
-const Application App;
 const ScreenMetrics Screen;
 
 namespace {
@@ -31,7 +30,7 @@ class InstanceMarker {
 public:
     InstanceMarker() {
         // File names are case-insensitive, so is the program's identity.
-        std::wstring title = App.Title();
+        std::wstring title = programTitle();
         for (wchar_t& c : title) c = static_cast<wchar_t>(::towlower(c));
         const std::wstring name = L"Local\\forms-instance-" + title;
         mutex_.reset(::CreateMutexW(nullptr, FALSE, name.c_str()));
@@ -63,7 +62,7 @@ void dispatch(MSG& message) {
 
 }  // namespace
 
-std::wstring Command() {
+std::wstring argumentString() {
     const wchar_t* line = ::GetCommandLineW();
     // Skip the program's name: quoted, or up to the first blank.
     if (*line == L'"') {
@@ -77,7 +76,7 @@ std::wstring Command() {
     return line;
 }
 
-void DoEvents() {
+void yieldToEventLoop() {
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
@@ -88,12 +87,12 @@ void DoEvents() {
     }
 }
 
-void End() { ::ExitProcess(0); }
+void endProgram() { ::ExitProcess(0); }
 
-Int16 MsgBox(const std::wstring& prompt, Int16 buttons, const std::optional<std::wstring>& title) {
-    const std::wstring caption = title.value_or(App.Title());
+Int16 messageBox(const std::wstring& prompt, Int16 style, const std::optional<std::wstring>& title) {
+    const std::wstring caption = title.value_or(programTitle());
     const int result = ::MessageBoxW(::GetActiveWindow(), prompt.c_str(), caption.c_str(),
-                                     static_cast<UINT>(buttons.value()) | MB_APPLMODAL);
+                                     static_cast<UINT>(style.value()) | MB_APPLMODAL);
     if (result == 0) errors::raise(errors::OutOfMemory);
     return Int16::narrow(result);
 }
@@ -104,15 +103,15 @@ bool errorReportStarted = false;
 
 void reportErrorAndEnd(const RuntimeError& error) {
     errorReportStarted = true;
-    const std::wstring text =
-        L"Run-time error '" + std::to_wstring(error.number()) + L"':\n\n" + fromAnsi(error.what());
-    ::MessageBoxW(nullptr, text.c_str(), App.Title().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    ::ExitProcess(static_cast<UINT>(error.number()));
+    const std::wstring text = fromAnsi(error.what()) + L"\n\nThe program cannot go on and closes now (error code " +
+                              std::to_wstring(error.code()) + L").";
+    ::MessageBoxW(nullptr, text.c_str(), programTitle().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    ::ExitProcess(static_cast<UINT>(error.code()));
 }
 
-Int16 Application::PrevInstance() const { return instanceMarker().othersRunning() ? True : False; }
+Int16 previousInstanceFlag() { return instanceMarker().othersRunning() ? True : False; }
 
-std::wstring Application::Title() const {
+std::wstring programTitle() {
     std::wstring path = modulePath();
     const std::size_t slash = path.find_last_of(L"\\/");
     if (slash != std::wstring::npos) path.erase(0, slash + 1);

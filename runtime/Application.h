@@ -15,31 +15,29 @@ void Main();
 namespace forms {
 
 // What follows the program's name on the command line, leading blanks removed.
-std::wstring Command();
+std::wstring argumentString();
 
 // Handles every pending window event (timers, mouse, paints), then returns.
-void DoEvents();
+void yieldToEventLoop();
 
 // Ends the program at once; nothing runs after it.
-[[noreturn]] void End();
+[[noreturn]] void endProgram();
 
 // Modal message box. Style 0 is one OK button and no icon; the title defaults
 // to the program's title. Returns the button that closed it (1 for OK).
-Int16 MsgBox(const std::wstring& prompt, Int16 buttons = 0,
-             const std::optional<std::wstring>& title = std::nullopt);
+Int16 messageBox(const std::wstring& prompt, Int16 style = 0,
+                 const std::optional<std::wstring>& title = std::nullopt);
 
-// The one report of an unhandled runtime error: a message box naming the
-// error, then the program ends with a non-zero exit code.
+// The one report of an unhandled runtime error: a message box with the
+// program's title saying what failed, then the program ends with the error's
+// code as its exit code.
 [[noreturn]] void reportErrorAndEnd(const RuntimeError& error);
 
-class Application {
-public:
-    // -1 while another instance of this same program runs, in any mode; else 0.
-    Int16 PrevInstance() const;
-    // The program's name: its executable's name without the extension.
-    std::wstring Title() const;
-};
-extern const Application App;
+// -1 while another instance of this same program runs, in any mode; else 0.
+Int16 previousInstanceFlag();
+
+// The program's name: its executable's name without the extension.
+std::wstring programTitle();
 
 // Sizes in twips (1/1440 inch) from the display's pixels and dots per inch.
 class ScreenMetrics {

@@ -41,7 +41,7 @@ void Timer::restart() {
 }
 
 void Timer::Interval(Int32 milliseconds) {
-    if (milliseconds < Int32(0)) errors::raise(errors::InvalidProcedureCall);
+    if (milliseconds < Int32(0)) errors::raise(errors::InvalidRequest);
     design_.interval = milliseconds;
     restart();
 }

@@ -185,7 +185,7 @@ public:
     }
     ControlType& operator()(Int16 index) const {
         if (index.value() < 0 || index.value() >= static_cast<int>(items_.size()))
-            errors::raise(errors::SubscriptOutOfRange);
+            errors::raise(errors::IndexOutOfRange);
         return *items_[index.value()];
     }
     int count() const { return static_cast<int>(items_.size()); }

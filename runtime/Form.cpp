@@ -24,17 +24,17 @@ SIZE screenPixels() { return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetric
 
 Int16 shiftState(WPARAM keys) {
     std::int16_t state = 0;
-    if (keys & MK_SHIFT) state |= vbShiftMask;
-    if (keys & MK_CONTROL) state |= vbCtrlMask;
-    if (::GetKeyState(VK_MENU) < 0) state |= vbAltMask;
+    if (keys & MK_SHIFT) state |= modifierKey::Shift;
+    if (keys & MK_CONTROL) state |= modifierKey::Control;
+    if (::GetKeyState(VK_MENU) < 0) state |= modifierKey::Alt;
     return state;
 }
 
 Int16 buttonState(WPARAM keys) {
     std::int16_t state = 0;
-    if (keys & MK_LBUTTON) state |= vbLeftButton;
-    if (keys & MK_RBUTTON) state |= vbRightButton;
-    if (keys & MK_MBUTTON) state |= vbMiddleButton;
+    if (keys & MK_LBUTTON) state |= mouseButton::Left;
+    if (keys & MK_RBUTTON) state |= mouseButton::Right;
+    if (keys & MK_MBUTTON) state |= mouseButton::Middle;
     return state;
 }
 
@@ -165,7 +165,7 @@ void Form::Load() {
 void Form::Show() {
     Load();
     if (::IsWindowVisible(window_.get())) return;
-    if (windowState_ == vbMaximized && design_.borderStyle == BorderStyle::None) {
+    if (windowState_ == windowState::Maximised && design_.borderStyle == BorderStyle::None) {
         // A borderless window maximises over its whole monitor. Wine leaves
         // the X window of a maximised window at its earlier size, so the
         // window takes the monitor's size before it shows.
@@ -176,7 +176,7 @@ void Form::Show() {
         ::SetWindowPos(window_.get(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                        SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ::ShowWindow(window_.get(), windowState_ == vbMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    ::ShowWindow(window_.get(), windowState_ == windowState::Maximised ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     focusFirstControl();
 }
 
@@ -185,14 +185,17 @@ void Form::Hide() {
 }
 
 void Form::WindowState(Int16 state) {
-    if (state != vbNormal && state != vbMaximized && state != Int16(1)) errors::raise(errors::InvalidProcedureCall);
+    if (state != windowState::Normal && state != windowState::Minimised && state != windowState::Maximised)
+        errors::raise(errors::InvalidRequest);
     windowState_ = state;
     if (loaded() && ::IsWindowVisible(window_.get()))
-        ::ShowWindow(window_.get(), state == vbMaximized ? SW_MAXIMIZE : state == vbNormal ? SW_RESTORE : SW_MINIMIZE);
+        ::ShowWindow(window_.get(), state == windowState::Maximised ? SW_MAXIMIZE
+                                    : state == windowState::Normal  ? SW_RESTORE
+                                                                    : SW_MINIMIZE);
 }
 
 HWND Form::hWnd() const {
-    if (!loaded()) errors::raise(errors::InvalidProcedureCall);
+    if (!loaded()) errors::raise(errors::InvalidRequest);
     return window_.get();
 }
 
@@ -268,7 +271,7 @@ void Form::Picture(const forms::Picture& picture) {
 }
 
 void Form::DrawMode(Int16 mode) {
-    if (mode < Int16(R2_BLACK) || mode > Int16(R2_WHITE)) errors::raise(errors::InvalidProcedureCall);
+    if (mode < Int16(R2_BLACK) || mode > Int16(R2_WHITE)) errors::raise(errors::InvalidRequest);
     drawMode_ = mode;
 }
 
@@ -278,7 +281,7 @@ void Form::invalidate(const RECT* rect) {
 
 void Form::PaintPicture(const forms::Picture& picture, float x, float y, std::optional<float> width,
                         std::optional<float> height) {
-    if (picture.empty()) errors::raise(errors::InvalidPicture);
+    if (picture.empty()) errors::raise(errors::PictureFailed);
     const float boxWidth = width.value_or(static_cast<float>(picture.widthPixels()) * Screen.TwipsPerPixelX());
     const float boxHeight = height.value_or(static_cast<float>(picture.heightPixels()) * Screen.TwipsPerPixelY());
     const RECT box{runtime::pixelsX(x), runtime::pixelsY(y), runtime::pixelsX(x + boxWidth),
@@ -374,9 +377,9 @@ void Form::onMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     const Int16 shift = shiftState(wParam);
     switch (message) {
     case WM_MOUSEMOVE: Form_MouseMove(buttonState(wParam), shift, x, y); break;
-    case WM_LBUTTONDOWN: Form_MouseDown(vbLeftButton, shift, x, y); break;
-    case WM_RBUTTONDOWN: Form_MouseDown(vbRightButton, shift, x, y); break;
-    case WM_MBUTTONDOWN: Form_MouseDown(vbMiddleButton, shift, x, y); break;
+    case WM_LBUTTONDOWN: Form_MouseDown(mouseButton::Left, shift, x, y); break;
+    case WM_RBUTTONDOWN: Form_MouseDown(mouseButton::Right, shift, x, y); break;
+    case WM_MBUTTONDOWN: Form_MouseDown(mouseButton::Middle, shift, x, y); break;
     }
 }
 

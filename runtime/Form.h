@@ -3,7 +3,7 @@
 // persistent image and its events. A program's form class derives from Form,
 // passes its design to the constructor and overrides the events it handles.
 // Events run on the program's one thread, only while it waits in the event
-// loop or yields (DoEvents).
+// loop or yields to it (yieldToEventLoop).
 
 #include "runtime/Picture.h"
 #include "runtime/Values.h"
@@ -19,16 +19,32 @@ namespace forms {
 
 using Color = std::uint32_t;  // red in the low byte, then green, then blue
 
-inline constexpr std::int16_t vbNormal = 0;
-inline constexpr std::int16_t vbMaximized = 2;
-inline constexpr std::int16_t vbMaskPen = 9;
-inline constexpr std::int16_t vbCopyPen = 13;
-inline constexpr std::int16_t vbLeftButton = 1;
-inline constexpr std::int16_t vbRightButton = 2;
-inline constexpr std::int16_t vbMiddleButton = 4;
-inline constexpr std::int16_t vbShiftMask = 1;
-inline constexpr std::int16_t vbCtrlMask = 2;
-inline constexpr std::int16_t vbAltMask = 4;
+// The values of WindowState.
+namespace windowState {
+inline constexpr std::int16_t Normal = 0;
+inline constexpr std::int16_t Minimised = 1;
+inline constexpr std::int16_t Maximised = 2;
+}  // namespace windowState
+
+// The values of DrawMode: the raster operation of pen and fill drawing.
+namespace drawMode {
+inline constexpr std::int16_t MaskPen = 9;   // the pixel AND the colour
+inline constexpr std::int16_t CopyPen = 13;  // the colour itself
+}  // namespace drawMode
+
+// The Button argument of the mouse events: one bit a button.
+namespace mouseButton {
+inline constexpr std::int16_t Left = 1;
+inline constexpr std::int16_t Right = 2;
+inline constexpr std::int16_t Middle = 4;
+}  // namespace mouseButton
+
+// The Shift argument of the mouse events: one bit a modifier key held down.
+namespace modifierKey {
+inline constexpr std::int16_t Shift = 1;
+inline constexpr std::int16_t Control = 2;
+inline constexpr std::int16_t Alt = 4;
+}  // namespace modifierKey
 
 constexpr Color Rgb(int red, int green, int blue) {
     return static_cast<Color>(red & 0xFF) | static_cast<Color>(green & 0xFF) << 8 |
@@ -51,9 +67,9 @@ struct FormDesign {
     float height = 3600;
 };
 
-// Marks Line's filled-box form: Line (x1, y1)-(x2, y2), , BF
+// Marks Line's filled-box form: Line(x1, y1, x2, y2, colour, filledBox).
 struct FilledBox {};
-inline constexpr FilledBox BF{};
+inline constexpr FilledBox filledBox{};
 
 class Control;
 class Form;
@@ -154,9 +170,9 @@ private:
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
 
-    Int16 windowState_ = vbNormal;
+    Int16 windowState_ = windowState::Normal;
     bool autoRedraw_ = false;
-    Int16 drawMode_ = vbCopyPen;
+    Int16 drawMode_ = drawMode::CopyPen;
     Color foreColor_ = 0;  // black, the default pen
     forms::Picture picture_;
 

@@ -10,10 +10,10 @@ namespace forms {
 
 namespace {
 
-[[noreturn]] void invalidPicture() { errors::raise(errors::InvalidPicture); }
+[[noreturn]] void pictureFailed() { errors::raise(errors::PictureFailed); }
 
 void check(HRESULT result) {
-    if (FAILED(result)) invalidPicture();
+    if (FAILED(result)) pictureFailed();
 }
 
 }  // namespace
@@ -32,10 +32,10 @@ Picture Picture::fromNewBitmap(int width, int height, void** pixels) {
 Picture Picture::fromResource(int resourceId) {
     const HMODULE module = ::GetModuleHandleW(nullptr);
     const HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10) /*RT_RCDATA*/);
-    if (!resource) invalidPicture();
+    if (!resource) pictureFailed();
     const HGLOBAL loaded = ::LoadResource(module, resource);  // resources need no release
     const void* data = loaded ? ::LockResource(loaded) : nullptr;
-    if (!data) invalidPicture();
+    if (!data) pictureFailed();
     return fromJpeg(data, ::SizeofResource(module, resource));
 }
 
@@ -62,7 +62,7 @@ Picture Picture::fromJpeg(const void* data, std::size_t size) {
     UINT width = 0;
     UINT height = 0;
     check(converter->GetSize(&width, &height));
-    if (width == 0 || height == 0) invalidPicture();
+    if (width == 0 || height == 0) pictureFailed();
 
     void* pixels = nullptr;
     Picture picture = fromNewBitmap(static_cast<int>(width), static_cast<int>(height), &pixels);
@@ -85,7 +85,7 @@ int Picture::heightPixels() const { return bitmap_ ? bitmap_->height : 0; }
 HBITMAP Picture::bitmap() const { return bitmap_ ? bitmap_->handle.get() : nullptr; }
 
 void Picture::drawScaled(HDC target, int left, int top, int width, int height) const {
-    if (!bitmap_) errors::raise(errors::InvalidPicture);
+    if (!bitmap_) errors::raise(errors::PictureFailed);
     const UniqueMemoryDC source(::CreateCompatibleDC(target));
     const ScopedSelect select(source.get(), bitmap());
     const int previousMode = ::SetStretchBltMode(target, HALFTONE);

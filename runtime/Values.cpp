@@ -16,20 +16,20 @@ double roundHalfEven(double value) {
 
 namespace errors {
 
-std::string describe(int number) {
-    switch (number) {
-    case InvalidProcedureCall: return "Invalid procedure call or argument";
-    case Overflow: return "Overflow";
-    case OutOfMemory: return "Out of memory";
-    case SubscriptOutOfRange: return "Subscript out of range";
-    case DivisionByZero: return "Division by zero";
-    case SystemCallFailed: return "Error in loading DLL";
-    case InvalidPicture: return "Invalid picture";
-    default: return "Application-defined or object-defined error";
+std::string describe(Code code) {
+    switch (code) {
+    case InvalidRequest: return "An operation was asked for something that it cannot do.";
+    case Overflow: return "A number grew too large for the variable that holds it.";
+    case DivisionByZero: return "A number was divided by zero.";
+    case IndexOutOfRange: return "An index lies outside its list of controls.";
+    case PictureFailed: return "A picture could not be read or drawn.";
+    case OutOfMemory: return "The program ran out of memory.";
+    case SystemCallFailed: return "A call to the system failed.";
     }
+    return "An unknown error occurred.";
 }
 
-void raise(int number) { throw RuntimeError(number, describe(number)); }
+void raise(Code code) { throw RuntimeError(code, describe(code)); }
 
 }  // namespace errors
 }  // namespace forms

@@ -11,29 +11,36 @@
 
 namespace forms {
 
+namespace errors {
+// What failed. Each value is also the exit code of the error report, so the
+// code a program ended with tells which kind of failure ended it.
+enum Code : int {
+    InvalidRequest = 20,
+    Overflow = 21,
+    DivisionByZero = 22,
+    IndexOutOfRange = 23,
+    PictureFailed = 24,
+    OutOfMemory = 25,
+    SystemCallFailed = 26,
+};
+}  // namespace errors
+
 // A failing operation raises this; nothing in the program handles it, so the
 // runtime's error report ends the program (see Application.h).
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(int number, const std::string& description)
-        : std::runtime_error(description), number_(number) {}
-    int number() const { return number_; }
+    RuntimeError(errors::Code code, const std::string& description)
+        : std::runtime_error(description), code_(code) {}
+    errors::Code code() const { return code_; }
 
 private:
-    int number_;
+    errors::Code code_;
 };
 
 namespace errors {
-inline constexpr int InvalidProcedureCall = 5;
-inline constexpr int Overflow = 6;
-inline constexpr int OutOfMemory = 7;
-inline constexpr int SubscriptOutOfRange = 9;
-inline constexpr int DivisionByZero = 11;
-inline constexpr int InvalidPicture = 481;
-inline constexpr int SystemCallFailed = 48;
-
-[[noreturn]] void raise(int number);
-std::string describe(int number);
+[[noreturn]] void raise(Code code);
+// The report's plain-words account of what failed.
+std::string describe(Code code);
 }  // namespace errors
 
 // Nearest integer, halves to the even neighbour (22.5 -> 22, 23.5 -> 24).

@@ -34,7 +34,7 @@ void frmSaver::MakeTranslucent(forms::Form& TargetForm, std::optional<forms::Col
     if (!TintColor) TintColor = forms::Rgb(170, 210, 250);
     TargetForm.AutoRedraw(true);
     TargetForm.Hide();
-    forms::DoEvents();
+    forms::yieldToEventLoop();
 
     const HWND desktopWindow = modTranslucent::GetDesktopWindow();
     // Null when the desktop cannot be had: the copy then draws nothing and
@@ -50,14 +50,14 @@ void frmSaver::MakeTranslucent(forms::Form& TargetForm, std::optional<forms::Col
     // Given back only now that the window shows over the copy.
     desktopDC.reset();
 
-    TargetForm.DrawMode(forms::vbMaskPen);
+    TargetForm.DrawMode(forms::drawMode::MaskPen);
     TargetForm.ForeColor(*TintColor);
-    TargetForm.Line(0, 0, screenWidth, screenHeight, std::nullopt, forms::BF);
+    TargetForm.Line(0, 0, screenWidth, screenHeight, std::nullopt, forms::filledBox);
 }
 
 void frmSaver::Form_Load() {
     QuitFlag = forms::False;
-    WindowState(forms::vbMaximized);
+    WindowState(forms::windowState::Maximised);
     ::ShowCursor(FALSE);
     MakeTranslucent(forms::DefaultInstance<frmSaver>());
     Show();
@@ -67,7 +67,7 @@ void frmSaver::Form_Load() {
         AnimateStep();
     } while (QuitFlag != forms::True);
     ::ShowCursor(TRUE);
-    forms::End();
+    forms::endProgram();
 }
 
 void frmSaver::Form_MouseDown(forms::Int16, forms::Int16, float, float) {
@@ -99,7 +99,7 @@ void frmSaver::AnimateStep() {
     PaintPicture(imgPicture(PictureIndex).Picture(), PosX.toFloat(), PosY.toFloat(), saver::pictureWidth,
                  saver::pictureHeight);
     // The frame's only pacing: the picture's speed follows the machine's.
-    for (forms::Int16 pass = 0; pass <= forms::Int16(500); pass = pass + forms::Int16(1)) forms::DoEvents();
+    for (forms::Int16 pass = 0; pass <= forms::Int16(500); pass = pass + forms::Int16(1)) forms::yieldToEventLoop();
 }
 
 void frmSaver::Timer1_Timer() { PictureIndex = saver::nextPictureIndex(PictureIndex); }

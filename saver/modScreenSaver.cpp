@@ -9,7 +9,7 @@
 #include <string>
 
 void Main() {
-    std::wstring switchText = forms::Command().substr(0, 2);
+    std::wstring switchText = forms::argumentString().substr(0, 2);
     for (wchar_t& c : switchText) c = static_cast<wchar_t>(std::towupper(c));
 
     if (switchText == L"/C") {
@@ -19,7 +19,7 @@ void Main() {
     }
     if (switchText != L"/S") return;  // nothing loaded: the program ends
 
-    if (forms::App.PrevInstance() != forms::False) forms::End();
+    if (forms::previousInstanceFlag() != forms::False) forms::endProgram();
     // Its Load handler runs the whole saver and ends the program.
     forms::Load(forms::DefaultInstance<frmSaver>());
 }

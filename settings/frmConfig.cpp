@@ -92,7 +92,7 @@ void frmConfig::Command2_Click() {
         const LaunchApp launcher;
         launcher.Launch(*this, WebPageAddress, std::nullopt, std::nullopt, std::nullopt, forms::Int32(SW_SHOWMAXIMIZED));
     } else {
-        forms::MsgBox(L"You must establish an Internet connection first", 0, L"Visiting Plumvex web page");
+        forms::messageBox(L"You must establish an Internet connection first", 0, L"Visiting Plumvex web page");
     }
 }
 
@@ -101,4 +101,4 @@ void frmConfig::Form_Paint() {
     TileBitmap(forms::DefaultInstance<frmConfig>(), Picture1);
 }
 
-void frmConfig::Command1_Click() { forms::End(); }
+void frmConfig::Command1_Click() { forms::endProgram(); }

@@ -41,11 +41,11 @@ private:
     void Form_Load() override {
         const float twips = forms::Screen.TwipsPerPixelX();
         AutoRedraw(true);
-        Line(0, 0, 319 * twips, 239 * twips, forms::Rgb(192, 192, 192), forms::BF);
+        Line(0, 0, 319 * twips, 239 * twips, forms::Rgb(192, 192, 192), forms::filledBox);
         PaintPicture(forms::Picture::fromResource(IDR_TILE), 10 * twips, 20 * twips, 100 * twips, 50 * twips);
-        DrawMode(forms::vbMaskPen);
+        DrawMode(forms::drawMode::MaskPen);
         ForeColor(forms::Rgb(170, 210, 250));
-        Line(160 * twips, 0, 319 * twips, 239 * twips, std::nullopt, forms::BF);
+        Line(160 * twips, 0, 319 * twips, 239 * twips, std::nullopt, forms::filledBox);
     }
 };
 
@@ -54,7 +54,7 @@ public:
     CoverProbe() : forms::Form(probeDesign(L"Forms Probe cover", 200 * 15.0f, 200 * 15.0f)) {}
 
 private:
-    void Form_Paint() override { Line(0, 0, Width(), Height(), forms::Rgb(255, 0, 0), forms::BF); }
+    void Form_Paint() override { Line(0, 0, Width(), Height(), forms::Rgb(255, 0, 0), forms::filledBox); }
 };
 
 class MouseProbe : public forms::Form {
@@ -63,7 +63,7 @@ public:
         : forms::Form({.caption = L"Forms Probe mouse", .borderStyle = forms::BorderStyle::None,
                        .showInTaskbar = false}),
           log_(logPath.c_str(), std::ios::app | std::ios::binary) {
-        WindowState(forms::vbMaximized);
+        WindowState(forms::windowState::Maximised);
     }
 
 private:
@@ -100,18 +100,18 @@ void showProbe(Arguments&&... arguments) {
 }  // namespace
 
 void Main() {
-    const std::wstring command = forms::Command();
+    const std::wstring command = forms::argumentString();
     const std::wstring scenario = firstWord(command);
     if (scenario == L"draw") showProbe<DrawProbe>();
     else if (scenario == L"cover") showProbe<CoverProbe>();
     else if (scenario == L"mouse") showProbe<MouseProbe>(restAfterFirstWord(command));
     else if (scenario == L"instance")
         showProbe<CaptionProbe>(L"Forms Probe instance " + restAfterFirstWord(command) + L" " +
-                                std::to_wstring(forms::App.PrevInstance().value()));
+                                std::to_wstring(forms::previousInstanceFlag().value()));
     else if (scenario == L"echo") showProbe<CaptionProbe>(L"Forms Probe echo [" + command + L"]");
     else if (scenario == L"overflow") showProbe<OverflowProbe>();
     else if (scenario == L"msgbox") {
-        const forms::Int16 button = forms::MsgBox(L"Proceed?", 0, L"Forms Probe question");
+        const forms::Int16 button = forms::messageBox(L"Proceed?", 0, L"Forms Probe question");
         showProbe<CaptionProbe>(L"Forms Probe answer " + std::to_wstring(button.value()));
     }
 }

@@ -1,7 +1,7 @@
 #include "resource_ids.h"
 #include "runtime/Application.h"
 #include "runtime/Controls.h"
-#include "tests/support/ErrorNumber.h"
+#include "tests/support/ErrorCode.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ Rgb pixelAt(HDC dc, int x, int y) {
     return {GetRValue(c), GetGValue(c), GetBValue(c)};
 }
 
-using testing_support::errorNumberOf;
+using testing_support::errorCodeOf;
 
 // A borderless form with a persistent image, counting its events.
 class ProbeForm : public forms::Form {
@@ -54,8 +54,8 @@ class FormsRuntime : public ::testing::Test {
 protected:
     // Fills the persistent image with one colour in copy mode.
     void fill(forms::Color color, float x1 = 0, float y1 = 0, float x2 = 4785, float y2 = 3585) {
-        form.DrawMode(forms::vbCopyPen);
-        form.Line(x1, y1, x2, y2, color, forms::BF);
+        form.DrawMode(forms::drawMode::CopyPen);
+        form.Line(x1, y1, x2, y2, color, forms::filledBox);
     }
     ProbeForm form;
 };
@@ -84,8 +84,8 @@ TEST_F(FormsRuntime, DecodesProgressiveAndBaselinePicturesInTheirOwnColours) {
     EXPECT_NEAR(blue / count, 190, 6);
 }
 
-TEST_F(FormsRuntime, MissingPictureResourceIsAnInvalidPicture) {
-    EXPECT_EQ(errorNumberOf([] { forms::Picture::fromResource(999); }), forms::errors::InvalidPicture);
+TEST_F(FormsRuntime, MissingPictureResourceIsAPictureFailure) {
+    EXPECT_EQ(errorCodeOf([] { forms::Picture::fromResource(999); }), forms::errors::PictureFailed);
 }
 
 TEST_F(FormsRuntime, LoadRaisesLoadInsideTheCallOnce) {
@@ -113,7 +113,7 @@ TEST_F(FormsRuntime, PaintPictureFillsExactlyTheTwipsBoxWhateverTheDrawMode) {
     forms::Load(form);
     fill(forms::Rgb(0, 0, 0));
     // Mask pen with black would blacken anything it touched.
-    form.DrawMode(forms::vbMaskPen);
+    form.DrawMode(forms::drawMode::MaskPen);
     form.ForeColor(forms::Rgb(0, 0, 0));
     const float twips = forms::Screen.TwipsPerPixelX();
     form.PaintPicture(forms::Picture::fromResource(IDR_TILE), 10 * twips, 20 * twips, 100 * twips, 50 * twips);
@@ -152,10 +152,10 @@ TEST_F(FormsRuntime, MaskPenBoxAndsEveryPixelWithTheForeColour) {
         const Rgb c = cases[i].before;
         fill(forms::Rgb(c.red, c.green, c.blue), i * 10 * twips, 0, (i * 10 + 9) * twips, 9 * twips);
     }
-    form.DrawMode(forms::vbMaskPen);
+    form.DrawMode(forms::drawMode::MaskPen);
     form.ForeColor(forms::Rgb(170, 210, 250));
     for (int pass = 1; pass <= 2; ++pass) {  // a second box changes nothing
-        form.Line(0, 0, 49 * twips, 9 * twips, std::nullopt, forms::BF);
+        form.Line(0, 0, 49 * twips, 9 * twips, std::nullopt, forms::filledBox);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(pixelAt(form.hdc(), i * 10 + 5, 5), cases[i].tinted) << "pass " << pass << " case " << i;
     }
@@ -165,10 +165,10 @@ TEST_F(FormsRuntime, MaskPenWithWhiteKeepsAndWithBlackClears) {
     form.AutoRedraw(true);
     forms::Load(form);
     fill(forms::Rgb(100, 150, 200));
-    form.DrawMode(forms::vbMaskPen);
-    form.Line(0, 0, 150, 150, forms::Rgb(255, 255, 255), forms::BF);
+    form.DrawMode(forms::drawMode::MaskPen);
+    form.Line(0, 0, 150, 150, forms::Rgb(255, 255, 255), forms::filledBox);
     EXPECT_EQ(pixelAt(form.hdc(), 5, 5), (Rgb{100, 150, 200}));
-    form.Line(0, 0, 150, 150, forms::Rgb(0, 0, 0), forms::BF);
+    form.Line(0, 0, 150, 150, forms::Rgb(0, 0, 0), forms::filledBox);
     EXPECT_EQ(pixelAt(form.hdc(), 5, 5), (Rgb{0, 0, 0}));
 }
 
@@ -188,7 +188,7 @@ TEST_F(FormsRuntime, TimerEventsRunOnlyWhileTheProgramYields) {
     forms::Load(form);
     ::Sleep(100);  // the interval passes many times over without a yield
     EXPECT_EQ(form.ticks, 0);
-    forms::DoEvents();
+    forms::yieldToEventLoop();
     EXPECT_GE(form.ticks, 1);
 }
 
@@ -200,11 +200,11 @@ TEST_F(FormsRuntime, AutoSizedPictureBoxMeasuresItsPicture) {
     EXPECT_EQ(form.tileBox.Height(), 80 * forms::Screen.TwipsPerPixelY());
 }
 
-TEST_F(FormsRuntime, ControlArrayIndexOutsideIsSubscriptOutOfRange) {
+TEST_F(FormsRuntime, ControlArrayIndexOutsideIsOutOfRange) {
     forms::Load(form);
     EXPECT_EQ(form.images(1).Picture().widthPixels(), 53);
-    EXPECT_EQ(errorNumberOf([this] { form.images(2); }), forms::errors::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumberOf([this] { form.images(-1); }), forms::errors::SubscriptOutOfRange);
+    EXPECT_EQ(errorCodeOf([this] { form.images(2); }), forms::errors::IndexOutOfRange);
+    EXPECT_EQ(errorCodeOf([this] { form.images(-1); }), forms::errors::IndexOutOfRange);
 }
 
 TEST_F(FormsRuntime, TabMovesFocusInTabOrderAndEnterClicksTheFocusedButton) {
@@ -212,7 +212,7 @@ TEST_F(FormsRuntime, TabMovesFocusInTabOrderAndEnterClicksTheFocusedButton) {
     EXPECT_EQ(::GetFocus(), form.first.hWnd());
     const auto press = [](UINT key) {
         ::PostMessageW(::GetFocus(), WM_KEYDOWN, key, 0);
-        forms::DoEvents();
+        forms::yieldToEventLoop();
     };
     press(VK_TAB);
     EXPECT_EQ(::GetFocus(), form.second.hWnd());

@@ -1,10 +1,13 @@
 #include "runtime/Values.h"
-#include "tests/support/ErrorNumber.h"
+#include "tests/support/ErrorCode.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -25,7 +28,7 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     for (const auto& c : cases) EXPECT_EQ(forms::roundHalfEven(c.value), c.expected) << c.value;
 }
 
-using testing_support::errorNumberOf;
+using testing_support::errorCodeOf;
 
 TEST(CheckedIntegers, ResultsOutsideTheRangeRaiseOverflow) {
     const struct {
@@ -43,7 +46,7 @@ TEST(CheckedIntegers, ResultsOutsideTheRangeRaiseOverflow) {
         {"float to 32-bit", [] { Int32::fromFloat(2147483648.0); }},
         {"narrowing 32-bit to 16-bit", [] { Int16::narrow(40000); }},
     };
-    for (const auto& c : cases) EXPECT_EQ(errorNumberOf(c.operation), forms::errors::Overflow) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(errorCodeOf(c.operation), forms::errors::Overflow) << c.what;
 }
 
 TEST(CheckedIntegers, ResultsAtTheLimitsAreKept) {
@@ -62,17 +65,35 @@ TEST(CheckedIntegers, DivisionTruncatesTowardZero) {
 }
 
 TEST(CheckedIntegers, DivisionByZeroRaisesItsOwnError) {
-    EXPECT_EQ(errorNumberOf([] { Int32(1) / Int32(0); }), forms::errors::DivisionByZero);
+    EXPECT_EQ(errorCodeOf([] { Int32(1) / Int32(0); }), forms::errors::DivisionByZero);
 }
 
-TEST(RuntimeError, CarriesNumberAndDescription) {
-    try {
-        forms::errors::raise(forms::errors::Overflow);
-        FAIL() << "raise returned";
-    } catch (const forms::RuntimeError& error) {
-        EXPECT_EQ(error.number(), 6);
-        EXPECT_STREQ(error.what(), "Overflow");
+// The codes are the program's exit codes after the error report: they must
+// not move.
+TEST(RuntimeError, EachKindOfFailureHasItsOwnExitCodeAndDescription) {
+    const struct {
+        forms::errors::Code code;
+        int exitCode;
+    } table[] = {
+        {forms::errors::InvalidRequest, 20}, {forms::errors::Overflow, 21},
+        {forms::errors::DivisionByZero, 22},  {forms::errors::IndexOutOfRange, 23},
+        {forms::errors::PictureFailed, 24}, {forms::errors::OutOfMemory, 25},
+        {forms::errors::SystemCallFailed, 26},
+    };
+    std::set<std::string> descriptions;
+    for (const auto& row : table) {
+        try {
+            forms::errors::raise(row.code);
+            ADD_FAILURE() << "raise returned for " << row.exitCode;
+        } catch (const forms::RuntimeError& error) {
+            EXPECT_EQ(error.code(), row.exitCode);
+            EXPECT_EQ(error.what(), forms::errors::describe(row.code));
+            descriptions.insert(error.what());
+        }
     }
+    EXPECT_EQ(descriptions.size(), std::size(table)) << "two kinds of failure read alike";
+    EXPECT_EQ(forms::errors::describe(forms::errors::Overflow),
+              "A number grew too large for the variable that holds it.");
 }
 
 }  // namespace

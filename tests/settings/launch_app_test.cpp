@@ -126,7 +126,7 @@ TEST_F(Launching, ForAFormWithoutAWindowRaisesBeforeTheShellIsCalled) {
         launcher.Launch(owner, L"http://www.example.com/");
         ADD_FAILURE() << "no error raised";
     } catch (const forms::RuntimeError& error) {
-        EXPECT_EQ(error.number(), forms::errors::InvalidProcedureCall);
+        EXPECT_EQ(error.code(), forms::errors::InvalidRequest);
     }
     EXPECT_EQ(shellCalls, 0);
 }

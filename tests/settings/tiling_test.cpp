@@ -1,5 +1,5 @@
 #include "settings/Tiling.h"
-#include "tests/support/ErrorNumber.h"
+#include "tests/support/ErrorCode.h"
 
 #include <gtest/gtest.h>
 
@@ -123,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
         IndexCase{"FractionsRoundToNearest", 1589.6f, 795.4f, 3}),
     [](const auto& info) { return info.param.name; });
 
-using testing_support::errorNumberOf;
+using testing_support::errorCodeOf;
 
 TEST(LastIndex, PastItsLimitsRaisesTheRuntimesError) {
-    EXPECT_EQ(errorNumberOf([] { tiling::lastIndex(5010, 0.4f); }), forms::errors::DivisionByZero);
-    EXPECT_EQ(errorNumberOf([] { tiling::lastIndex(32767, 1); }), forms::errors::Overflow);
-    EXPECT_EQ(errorNumberOf([] { tiling::lastIndex(3e9f, 795); }), forms::errors::Overflow);
+    EXPECT_EQ(errorCodeOf([] { tiling::lastIndex(5010, 0.4f); }), forms::errors::DivisionByZero);
+    EXPECT_EQ(errorCodeOf([] { tiling::lastIndex(32767, 1); }), forms::errors::Overflow);
+    EXPECT_EQ(errorCodeOf([] { tiling::lastIndex(3e9f, 795); }), forms::errors::Overflow);
 }
 
 }  // namespace

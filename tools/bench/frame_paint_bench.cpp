@@ -2,8 +2,8 @@
 // the forms runtime (AutoRedraw on, DrawMode 9 left set, as the saver leaves
 // them) beside the same HALFTONE StretchBlt on plain Win32 into a surface of
 // the screen's size, interleaved frame by frame so that both see the same
-// machine; then one DoEvents with an empty queue. Each round's median is one
-// sample; the report gives the median and range of the rounds.
+// machine; then one yield to the event loop with an empty queue. Each round's
+// median is one sample; the report gives the median and range of the rounds.
 
 #include "Statistics.h"
 #include "assets/resource_ids.h"
@@ -20,7 +20,7 @@ constexpr int rounds = 7;
 constexpr int framesPerRound = 60;
 constexpr int warmUpFrames = 10;
 constexpr int yieldsPerRound = 1000;
-constexpr int yieldsPerFrame = 501;  // the saver's DoEvents passes per frame
+constexpr int yieldsPerFrame = 501;  // the saver's yields per frame
 constexpr int samplesAcrossBox = 5;  // pixels compared per row and column of the last box
 
 int exitStatus = 0;
@@ -69,10 +69,10 @@ void measure() {
     forms::Form form({.caption = L"Frame Paint Bench",
                       .borderStyle = forms::BorderStyle::None,
                       .showInTaskbar = false});
-    form.WindowState(forms::vbMaximized);
+    form.WindowState(forms::windowState::Maximised);
     form.AutoRedraw(true);
     form.Show();
-    form.DrawMode(forms::vbMaskPen);
+    form.DrawMode(forms::drawMode::MaskPen);
     const forms::Picture picture = forms::Picture::fromResource(IDR_SAVER_PICTURE_0);
     // The same pixels in a bitmap of its own: a bitmap is selected into one
     // DC at a time, and the runtime selects its picture at every paint.
@@ -127,9 +127,10 @@ void measure() {
 
         // The frames' invalidations are handled first, so the timed yields
         // find the queue empty.
-        forms::DoEvents();
+        forms::yieldToEventLoop();
         std::vector<double> yieldTimes;
-        for (int yield = 0; yield < yieldsPerRound; ++yield) yieldTimes.push_back(microsecondsOf(forms::DoEvents));
+        for (int yield = 0; yield < yieldsPerRound; ++yield)
+            yieldTimes.push_back(microsecondsOf(forms::yieldToEventLoop));
         yieldMedians.push_back(bench::summarise(yieldTimes).median);
     }
 
@@ -156,7 +157,7 @@ void measure() {
     report("frame paint, forms PaintPicture", bench::summarise(runtimeMedians));
     report("frame paint, raw StretchBlt", bench::summarise(rawMedians));
     report("ratio runtime / raw", bench::summarise(ratios));
-    report("one DoEvents, empty queue", yield);
+    report("one yield, empty queue", yield);
     report("501 yields of a frame, milliseconds", yield, yieldsPerFrame / 1000.0);
     std::fflush(stdout);
 }

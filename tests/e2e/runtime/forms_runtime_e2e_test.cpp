@@ -134,7 +134,7 @@ TEST_F(FormsRuntimeOnScreen, UnhandledOverflowEndsTheProgramThroughOneReport) {
     EXPECT_TRUE(probe.isRunning()) << "the report waits for the user";
     screen.focusWindow(*report);
     screen.pressKey(XK_Return);
-    EXPECT_EQ(probe.waitForExit(10s), std::optional<int>(6));
+    EXPECT_EQ(probe.waitForExit(10s), std::optional<int>(21)) << "the overflow's exit code";
 }
 
 TEST_F(FormsRuntimeOnScreen, MessageBoxWaitsForItsButtonAndReturnsIt) {

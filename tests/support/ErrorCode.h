@@ -1,5 +1,5 @@
 #pragma once
-// The number of the runtime error an operation raises, 0 when it raises none.
+// The code of the runtime error an operation raises, 0 when it raises none.
 
 #include "runtime/Values.h"
 
@@ -7,11 +7,11 @@
 
 namespace testing_support {
 
-inline int errorNumberOf(const std::function<void()>& operation) {
+inline int errorCodeOf(const std::function<void()>& operation) {
     try {
         operation();
     } catch (const forms::RuntimeError& error) {
-        return error.number();
+        return error.code();
     }
     return 0;
 }
