@@ -25,6 +25,7 @@ std::string describe(Code code) {
     case PictureFailed: return "A picture could not be read or drawn.";
     case OutOfMemory: return "The program ran out of memory.";
     case SystemCallFailed: return "A call to the system failed.";
+    case InternalError: return "The program met an internal error.";
     }
     return "An unknown error occurred.";
 }

@@ -4,10 +4,12 @@
 // here, so the rules build and are tested natively too.
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace forms {
 
@@ -22,6 +24,8 @@ enum Code : int {
     PictureFailed = 24,
     OutOfMemory = 25,
     SystemCallFailed = 26,
+    // An exception that is none of the runtime's own: a fault in the program.
+    InternalError = 27,
 };
 }  // namespace errors
 
@@ -52,7 +56,15 @@ template <typename Raw>
 class Checked {
 public:
     constexpr Checked() = default;
+    // Only the raw type converts implicitly at run time. A constant of
+    // another integer type is checked as the program compiles; any other
+    // value goes through narrow() or fromFloat(), which raise Overflow.
     constexpr Checked(Raw value) : value_(value) {}
+    template <std::integral Constant>
+        requires(!std::same_as<Constant, Raw>)
+    consteval Checked(Constant constant) : value_(constantInRange(constant)) {}
+    template <std::floating_point Float>
+    Checked(Float) = delete;
     // Widening from a narrower checked integer never fails.
     template <typename Narrower>
         requires(sizeof(Narrower) < sizeof(Raw))
@@ -91,6 +103,12 @@ public:
     friend constexpr auto operator<=>(Checked a, Checked b) = default;
 
 private:
+    template <typename Constant>
+    static consteval Raw constantInRange(Constant constant) {
+        if (!std::in_range<Raw>(constant)) throw "constant outside the integer's range";
+        return static_cast<Raw>(constant);
+    }
+
     Raw value_ = 0;
 };
 

@@ -13,8 +13,8 @@ forms::Int16 IsInternetConnected() {
     std::int16_t answer = forms::False;
 
     HKEY key = nullptr;
-    LastRegResult = RegOpenKeyA(HKEY_LOCAL_MACHINE,
-                                forms::toAnsi(L"System\\CurrentControlSet\\Services\\RemoteAccess").c_str(), &key);
+    LastRegResult = forms::Int32::narrow(RegOpenKeyA(
+        HKEY_LOCAL_MACHINE, forms::toAnsi(L"System\\CurrentControlSet\\Services\\RemoteAccess").c_str(), &key));
     if (LastRegResult != forms::Int32(ERROR_SUCCESS)) return answer;  // nothing open, nothing to close
     // Closed on every way out, also after a failed read; the close's code is of no interest.
     const forms::UniqueRegistryKey openKey(key);
@@ -23,8 +23,8 @@ forms::Int16 IsInternetConnected() {
     DWORD data = 0;
     DWORD size = sizeof(data);
     DWORD type = 0;
-    LastRegResult = RegQueryValueExA(openKey.get(), forms::toAnsi(L"Remote Connection").c_str(), nullptr, &type,
-                                     reinterpret_cast<BYTE*>(&data), &size);
+    LastRegResult = forms::Int32::narrow(RegQueryValueExA(openKey.get(), forms::toAnsi(L"Remote Connection").c_str(),
+                                                          nullptr, &type, reinterpret_cast<BYTE*>(&data), &size));
     // ERROR_MORE_DATA (a value longer than 4 bytes) leaves the buffer unknown:
     // only a successful read counts.
     if (LastRegResult == forms::Int32(ERROR_SUCCESS) && data != 0) answer = forms::True;

@@ -78,7 +78,7 @@ TEST(RuntimeError, EachKindOfFailureHasItsOwnExitCodeAndDescription) {
         {forms::errors::InvalidRequest, 20}, {forms::errors::Overflow, 21},
         {forms::errors::DivisionByZero, 22},  {forms::errors::IndexOutOfRange, 23},
         {forms::errors::PictureFailed, 24}, {forms::errors::OutOfMemory, 25},
-        {forms::errors::SystemCallFailed, 26},
+        {forms::errors::SystemCallFailed, 26}, {forms::errors::InternalError, 27},
     };
     std::set<std::string> descriptions;
     for (const auto& row : table) {

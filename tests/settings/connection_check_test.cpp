@@ -106,7 +106,7 @@ TEST_P(RegistryStates, AnswerFollowsTheBytesReadAndTheKeyIsClosed) {
     const int handlesBefore = openHandles();
     EXPECT_EQ(IsInternetConnected(), Int16(c.answer));
     EXPECT_EQ(openHandles(), handlesBefore);
-    EXPECT_EQ(LastRegResult, Int32(c.lastRegResult));
+    EXPECT_EQ(LastRegResult, Int32::narrow(c.lastRegResult));
 }
 
 const RegistryCase registryCases[] = {
