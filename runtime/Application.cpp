@@ -6,6 +6,7 @@
 
 #include <new>
 
+
 namespace forms {
 
 const ScreenMetrics Screen;
@@ -25,7 +26,9 @@ std::wstring modulePath() {
 }
 
 // Held for the life of the process; its name is the program's, so every
-// instance of this same program sees the others.
+// instance of this same program sees the others. Claimed at the start in
+// every mode, so that a later start sees this one whatever it shows; a
+// failure to claim it matters only where the flag is read.
 class InstanceMarker {
 public:
     InstanceMarker() {
@@ -34,10 +37,12 @@ public:
         for (wchar_t& c : title) c = static_cast<wchar_t>(::towlower(c));
         const std::wstring name = L"Local\\forms-instance-" + title;
         mutex_.reset(::CreateMutexW(nullptr, FALSE, name.c_str()));
-        if (!mutex_) errors::raise(errors::SystemCallFailed);
-        othersRunning_ = ::GetLastError() == ERROR_ALREADY_EXISTS;
+        othersRunning_ = mutex_ && ::GetLastError() == ERROR_ALREADY_EXISTS;
     }
-    bool othersRunning() const { return othersRunning_; }
+    bool othersRunning() const {
+        if (!mutex_) errors::raise(errors::SystemCallFailed);
+        return othersRunning_;
+    }
 
 private:
     UniqueKernelHandle mutex_;
@@ -49,9 +54,17 @@ const InstanceMarker& instanceMarker() {
     return marker;
 }
 
+// A screen that reports no size or resolution has failed: every twips
+// conversion would divide by it.
+int checkedScreenValue(int value) {
+    if (value <= 0) errors::raise(errors::SystemCallFailed);
+    return value;
+}
+
 int dotsPerInch(int axis) {
     const WindowDC screen(nullptr);
-    return ::GetDeviceCaps(screen.get(), axis);
+    if (!screen.get()) errors::raise(errors::SystemCallFailed);
+    return checkedScreenValue(::GetDeviceCaps(screen.get(), axis));
 }
 
 void dispatch(MSG& message) {
@@ -101,12 +114,22 @@ namespace {
 bool errorReportStarted = false;
 }
 
-void reportErrorAndEnd(const RuntimeError& error) {
+void reportErrorAndEnd(errors::Code code) noexcept {
     errorReportStarted = true;
-    const std::wstring text = fromAnsi(error.what()) + L"\n\nThe program cannot go on and closes now (error code " +
-                              std::to_wstring(error.code()) + L").";
-    ::MessageBoxW(nullptr, text.c_str(), programTitle().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
-    ::ExitProcess(static_cast<UINT>(error.code()));
+    // The box waits for a click: the pointer shows, also where the program hid it.
+    while (::ShowCursor(TRUE) < 0) {
+    }
+    try {
+        const std::wstring text = fromAnsi(errors::describe(code)) +
+                                  L"\n\nThe program cannot go on and closes now (error code " +
+                                  std::to_wstring(static_cast<int>(code)) + L").";
+        ::MessageBoxW(nullptr, text.c_str(), programTitle().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    } catch (...) {
+        // No memory for the words: a box that needs none.
+        ::MessageBoxW(nullptr, L"The program cannot go on and closes now.", nullptr,
+                      MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    }
+    ::ExitProcess(static_cast<UINT>(code));
 }
 
 Int16 previousInstanceFlag() { return instanceMarker().othersRunning() ? True : False; }
@@ -122,12 +145,28 @@ std::wstring programTitle() {
 
 float ScreenMetrics::TwipsPerPixelX() const { return 1440.0f / static_cast<float>(dotsPerInch(LOGPIXELSX)); }
 float ScreenMetrics::TwipsPerPixelY() const { return 1440.0f / static_cast<float>(dotsPerInch(LOGPIXELSY)); }
-float ScreenMetrics::Width() const { return static_cast<float>(::GetSystemMetrics(SM_CXSCREEN)) * TwipsPerPixelX(); }
-float ScreenMetrics::Height() const { return static_cast<float>(::GetSystemMetrics(SM_CYSCREEN)) * TwipsPerPixelY(); }
+float ScreenMetrics::Width() const { return static_cast<float>(runtime::screenPixels().cx) * TwipsPerPixelX(); }
+float ScreenMetrics::Height() const { return static_cast<float>(runtime::screenPixels().cy) * TwipsPerPixelY(); }
 
 namespace runtime {
 
+SIZE screenPixels() {
+    return {checkedScreenValue(::GetSystemMetrics(SM_CXSCREEN)), checkedScreenValue(::GetSystemMetrics(SM_CYSCREEN))};
+}
+
 bool reportingError() { return errorReportStarted; }
+
+void reportCurrentExceptionAndEnd() noexcept {
+    try {
+        throw;
+    } catch (const RuntimeError& error) {
+        reportErrorAndEnd(error.code());
+    } catch (const std::bad_alloc&) {
+        reportErrorAndEnd(errors::OutOfMemory);
+    } catch (...) {
+        reportErrorAndEnd(errors::InternalError);
+    }
+}
 
 int run(void (*startUp)()) {
     const ComApartment com;
@@ -136,10 +175,8 @@ int run(void (*startUp)()) {
         startUp();
         MSG message;
         while (anyFormLoaded() && ::GetMessageW(&message, nullptr, 0, 0) > 0) dispatch(message);
-    } catch (const RuntimeError& error) {
-        reportErrorAndEnd(error);
-    } catch (const std::bad_alloc&) {
-        reportErrorAndEnd(RuntimeError(errors::OutOfMemory, errors::describe(errors::OutOfMemory)));
+    } catch (...) {
+        reportCurrentExceptionAndEnd();
     }
     return 0;
 }

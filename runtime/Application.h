@@ -5,6 +5,8 @@
 
 #include "runtime/Values.h"
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 
@@ -28,10 +30,10 @@ void yieldToEventLoop();
 Int16 messageBox(const std::wstring& prompt, Int16 style = 0,
                  const std::optional<std::wstring>& title = std::nullopt);
 
-// The one report of an unhandled runtime error: a message box with the
-// program's title saying what failed, then the program ends with the error's
-// code as its exit code.
-[[noreturn]] void reportErrorAndEnd(const RuntimeError& error);
+// The one report of an unhandled error: the pointer shows, a message box
+// with the program's title says what failed, then the program ends with the
+// error's code as its exit code.
+[[noreturn]] void reportErrorAndEnd(errors::Code code) noexcept;
 
 // -1 while another instance of this same program runs, in any mode; else 0.
 Int16 previousInstanceFlag();
@@ -50,8 +52,14 @@ public:
 extern const ScreenMetrics Screen;
 
 namespace runtime {
+// The screen's size in pixels; raises when the system cannot tell it.
+SIZE screenPixels();
 // True once the error report has begun: no further event is raised.
 bool reportingError();
+// Inside a catch block: ends the program through the error report for the
+// exception being handled, whatever its type. No exception may cross the
+// system's frames, so every entry from Windows into the program ends in it.
+[[noreturn]] void reportCurrentExceptionAndEnd() noexcept;
 // Runs the program: its start-up procedure, then the event loop for as long
 // as a form is loaded. Returns the process exit code.
 int run(void (*startUp)());

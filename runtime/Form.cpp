@@ -20,8 +20,6 @@ std::vector<Form*>& loadedForms() {
 
 Form* formOf(HWND window) { return reinterpret_cast<Form*>(::GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
-SIZE screenPixels() { return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)}; }
-
 Int16 shiftState(WPARAM keys) {
     std::int16_t state = 0;
     if (keys & MK_SHIFT) state |= modifierKey::Shift;
@@ -44,9 +42,9 @@ HBRUSH backgroundBrush() { return ::GetSysColorBrush(COLOR_BTNFACE); }
 
 }  // namespace
 
-// The window procedure of every form: binds the Form at WM_NCCREATE and hands
-// each message to it. An unhandled runtime error ends the program here, since
-// C++ exceptions must not cross the system's frames.
+// The window procedure of every form: binds the Form at WM_NCCREATE, lets it
+// go at WM_NCDESTROY and hands each message between to it. Any exception
+// ends the program here, since none may cross the system's frames.
 struct FormWindowProcedure {
     static LRESULT CALLBACK handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_NCCREATE) {
@@ -56,13 +54,17 @@ struct FormWindowProcedure {
             form->window_.reset(window);
         }
         Form* form = formOf(window);
+        if (message == WM_NCDESTROY && form) {
+            // The window is gone: the form must not destroy it again.
+            ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+            form->window_.release();
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        }
         if (!form || runtime::reportingError()) return ::DefWindowProcW(window, message, wParam, lParam);
         try {
             return form->handleMessage(message, wParam, lParam);
-        } catch (const RuntimeError& error) {
-            reportErrorAndEnd(error);
-        } catch (const std::bad_alloc&) {
-            reportErrorAndEnd(RuntimeError(errors::OutOfMemory, errors::describe(errors::OutOfMemory)));
+        } catch (...) {
+            runtime::reportCurrentExceptionAndEnd();
         }
     }
 
@@ -86,8 +88,8 @@ namespace runtime {
 
 bool anyFormLoaded() { return !loadedForms().empty(); }
 
-int pixelsX(float twips) { return static_cast<int>(roundHalfEven(twips / Screen.TwipsPerPixelX())); }
-int pixelsY(float twips) { return static_cast<int>(roundHalfEven(twips / Screen.TwipsPerPixelY())); }
+int pixelsX(float twips) { return Int32::fromFloat(twips / Screen.TwipsPerPixelX()).value(); }
+int pixelsY(float twips) { return Int32::fromFloat(twips / Screen.TwipsPerPixelY()).value(); }
 
 bool dispatchNavigationKey(const MSG& message) {
     if (message.message != WM_KEYDOWN || !message.hwnd) return false;
@@ -106,7 +108,9 @@ Control::Control(Form& parent, Int16 tabIndex) : parent_(parent), tabIndex_(tabI
 // A form class's controls are its members, gone before the Form part of it.
 Control::~Control() { std::erase(parent_.controls_, this); }
 
-Form::Form(FormDesign design) : design_(std::move(design)) {}
+// The list of loaded forms is made before the first form, so that it is
+// still there when a form still loaded at the end is destroyed.
+Form::Form(FormDesign design) : design_(std::move(design)) { loadedForms(); }
 
 Form::~Form() {
     if (!loaded()) return;
@@ -225,8 +229,8 @@ void Form::ensurePersistentImage() {
     ::GetClientRect(window_.get(), &client);
     const SIZE current = image_ ? image_->size() : SIZE{};
     // At least the screen's size, so a window maximised later keeps all of it.
-    const SIZE wanted{std::max({client.right, screenPixels().cx, current.cx}),
-                      std::max({client.bottom, screenPixels().cy, current.cy})};
+    const SIZE wanted{std::max({client.right, runtime::screenPixels().cx, current.cx}),
+                      std::max({client.bottom, runtime::screenPixels().cy, current.cy})};
     if (image_ && wanted.cx == current.cx && wanted.cy == current.cy) return;
 
     auto grown = std::make_unique<MemoryBitmap>(wanted.cx, wanted.cy);
@@ -282,12 +286,18 @@ void Form::invalidate(const RECT* rect) {
 void Form::PaintPicture(const forms::Picture& picture, float x, float y, std::optional<float> width,
                         std::optional<float> height) {
     if (picture.empty()) errors::raise(errors::PictureFailed);
-    const float boxWidth = width.value_or(static_cast<float>(picture.widthPixels()) * Screen.TwipsPerPixelX());
-    const float boxHeight = height.value_or(static_cast<float>(picture.heightPixels()) * Screen.TwipsPerPixelY());
-    const RECT box{runtime::pixelsX(x), runtime::pixelsY(y), runtime::pixelsX(x + boxWidth),
-                   runtime::pixelsY(y + boxHeight)};
-    picture.drawScaled(hdc(), box.left, box.top, box.right - box.left, box.bottom - box.top);
-    if (autoRedraw_) invalidate(&box);
+    // The picture's own size only when none is given: it asks the screen.
+    const float boxWidth = width ? *width : static_cast<float>(picture.widthPixels()) * Screen.TwipsPerPixelX();
+    const float boxHeight = height ? *height : static_cast<float>(picture.heightPixels()) * Screen.TwipsPerPixelY();
+    const Int32 left = runtime::pixelsX(x);
+    const Int32 top = runtime::pixelsY(y);
+    const Int32 right = runtime::pixelsX(x + boxWidth);
+    const Int32 bottom = runtime::pixelsY(y + boxHeight);
+    picture.drawScaled(hdc(), left.value(), top.value(), (right - left).value(), (bottom - top).value());
+    if (autoRedraw_) {
+        const RECT box{left.value(), top.value(), right.value(), bottom.value()};
+        invalidate(&box);
+    }
 }
 
 void Form::Line(float x1, float y1, float x2, float y2, std::optional<Color> color, FilledBox) {
@@ -304,11 +314,9 @@ void Form::Line(float x1, float y1, float x2, float y2, std::optional<Color> col
     const ScopedSelect selectBrush(dc, brush.get());
     const ScopedDrawMode mode(dc, drawMode_.value());
     // Both corners belong to the box.
-    ::Rectangle(dc, left, top, right + 1, bottom + 1);
-    if (autoRedraw_) {
-        const RECT box{left, top, right + 1, bottom + 1};
-        invalidate(&box);
-    }
+    const RECT box{left, top, (Int32(right) + Int32(1)).value(), (Int32(bottom) + Int32(1)).value()};
+    if (!::Rectangle(dc, box.left, box.top, box.right, box.bottom)) errors::raise(errors::SystemCallFailed);
+    if (autoRedraw_) invalidate(&box);
 }
 
 LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -166,9 +166,10 @@ private:
     std::vector<Control*> controls_;
     // The control that had the focus when the form was last deactivated.
     HWND focusedControl_ = nullptr;
-    UniqueWindow window_;
+    // Before the window, so that the window goes first: it uses them.
     UniqueIcon bigIcon_;
     UniqueIcon smallIcon_;
+    UniqueWindow window_;
 
     Int16 windowState_ = windowState::Normal;
     bool autoRedraw_ = false;

@@ -75,8 +75,9 @@ Picture Picture::copyOf(HDC source, int width, int height) {
     void* pixels = nullptr;
     Picture picture = fromNewBitmap(width, height, &pixels);
     const UniqueMemoryDC target(::CreateCompatibleDC(source));
+    if (!target) pictureFailed();
     const ScopedSelect select(target.get(), picture.bitmap());
-    ::BitBlt(target.get(), 0, 0, width, height, source, 0, 0, SRCCOPY);
+    if (!select || !::BitBlt(target.get(), 0, 0, width, height, source, 0, 0, SRCCOPY)) pictureFailed();
     return picture;
 }
 
@@ -85,15 +86,16 @@ int Picture::heightPixels() const { return bitmap_ ? bitmap_->height : 0; }
 HBITMAP Picture::bitmap() const { return bitmap_ ? bitmap_->handle.get() : nullptr; }
 
 void Picture::drawScaled(HDC target, int left, int top, int width, int height) const {
-    if (!bitmap_) errors::raise(errors::PictureFailed);
+    if (!bitmap_) pictureFailed();
     const UniqueMemoryDC source(::CreateCompatibleDC(target));
+    if (!source) pictureFailed();
     const ScopedSelect select(source.get(), bitmap());
-    const int previousMode = ::SetStretchBltMode(target, HALFTONE);
-    POINT previousOrigin;
-    ::SetBrushOrgEx(target, 0, 0, &previousOrigin);  // HALFTONE needs it reset
-    ::StretchBlt(target, left, top, width, height, source.get(), 0, 0, bitmap_->width, bitmap_->height, SRCCOPY);
-    ::SetBrushOrgEx(target, previousOrigin.x, previousOrigin.y, nullptr);
-    ::SetStretchBltMode(target, previousMode);
+    // HALFTONE needs the brush origin reset; both are given back afterwards.
+    const ScopedStretchMode mode(target, HALFTONE);
+    const ScopedBrushOrigin origin(target, 0, 0);
+    if (!select || !mode || !origin ||
+        !::StretchBlt(target, left, top, width, height, source.get(), 0, 0, bitmap_->width, bitmap_->height, SRCCOPY))
+        pictureFailed();
 }
 
 }  // namespace forms

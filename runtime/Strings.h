@@ -1,6 +1,6 @@
 #pragma once
 // Strings are Unicode inside the program; system calls that take 8-bit text
-// get it in the system's ANSI code page.
+// get it in the system's ANSI code page. A conversion that fails raises.
 
 #include <string>
 

@@ -30,6 +30,8 @@ public:
         if (handle_ != Null) Close(handle_);
         handle_ = handle;
     }
+    // Lets go of a handle that something else has given back already.
+    Handle release() { return std::exchange(handle_, Null); }
 
 private:
     Handle handle_ = Null;
@@ -90,17 +92,38 @@ private:
     PAINTSTRUCT paint_{};
 };
 
-// Selects an object into a DC and restores the previous one.
+// Selects an object into a DC and restores the previous one. False when the
+// object could not be selected.
 class ScopedSelect {
 public:
     ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(::SelectObject(dc, object)) {}
     ScopedSelect(const ScopedSelect&) = delete;
     ScopedSelect& operator=(const ScopedSelect&) = delete;
-    ~ScopedSelect() { ::SelectObject(dc_, previous_); }
+    ~ScopedSelect() {
+        if (*this) ::SelectObject(dc_, previous_);
+    }
+    explicit operator bool() const { return previous_ != nullptr && previous_ != HGDI_ERROR; }
 
 private:
     HDC dc_;
     HGDIOBJ previous_;
+};
+
+// Moves a DC's brush origin and restores it. False when it could not be moved.
+class ScopedBrushOrigin {
+public:
+    ScopedBrushOrigin(HDC dc, int x, int y) : dc_(dc), moved_(::SetBrushOrgEx(dc, x, y, &previous_) != FALSE) {}
+    ScopedBrushOrigin(const ScopedBrushOrigin&) = delete;
+    ScopedBrushOrigin& operator=(const ScopedBrushOrigin&) = delete;
+    ~ScopedBrushOrigin() {
+        if (moved_) ::SetBrushOrgEx(dc_, previous_.x, previous_.y, nullptr);
+    }
+    explicit operator bool() const { return moved_; }
+
+private:
+    HDC dc_;
+    POINT previous_{};
+    bool moved_;
 };
 
 // A 32-bit top-down DIB section selected into its own memory DC: an image
@@ -124,18 +147,27 @@ private:
     SIZE size_;
 };
 
-// Sets a DC's raster operation for pen and fill drawing and restores it.
-class ScopedDrawMode {
+// Sets one of a DC's modes with Set (which returns the previous mode, 0 when
+// it fails) and restores it. False when the mode could not be set.
+template <auto Set>
+class ScopedDCMode {
 public:
-    ScopedDrawMode(HDC dc, int mode) : dc_(dc), previous_(::SetROP2(dc, mode)) {}
-    ScopedDrawMode(const ScopedDrawMode&) = delete;
-    ScopedDrawMode& operator=(const ScopedDrawMode&) = delete;
-    ~ScopedDrawMode() { ::SetROP2(dc_, previous_); }
+    ScopedDCMode(HDC dc, int mode) : dc_(dc), previous_(Set(dc, mode)) {}
+    ScopedDCMode(const ScopedDCMode&) = delete;
+    ScopedDCMode& operator=(const ScopedDCMode&) = delete;
+    ~ScopedDCMode() {
+        if (*this) Set(dc_, previous_);
+    }
+    explicit operator bool() const { return previous_ != 0; }
 
 private:
     HDC dc_;
     int previous_;
 };
+// The raster operation of pen and fill drawing.
+using ScopedDrawMode = ScopedDCMode<&::SetROP2>;
+// How StretchBlt scales.
+using ScopedStretchMode = ScopedDCMode<&::SetStretchBltMode>;
 
 // A COM interface pointer; releases its reference.
 template <typename Interface>
