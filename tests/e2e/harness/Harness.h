@@ -11,10 +11,12 @@
 //   auto window = screen.waitForWindow("Title", std::chrono::seconds(10));
 
 #include "HarnessError.h"
+#include "Rectangle.h"
 #include "RgbImage.h"
 #include "ShellRecorder.h"
 #include "TemporaryDirectory.h"
 #include "TestEnvironment.h"
+#include "TwipsScale.h"
 #include "Waiting.h"
 #include "WineProcess.h"
 #include "WineRegistry.h"

@@ -175,10 +175,6 @@ bool viewable(Display* display, Window window) {
 
 }  // namespace
 
-std::ostream& operator<<(std::ostream& stream, const Rectangle& area) {
-    return stream << area.width << "x" << area.height << " at (" << area.x << ", " << area.y << ")";
-}
-
 void XScreen::DisplayCloser::operator()(_XDisplay* display) const { XCloseDisplay(display); }
 
 XScreen::XScreen(const WineSession& session)

@@ -8,13 +8,13 @@
 // the call returns. Keysyms are X's: include <X11/keysym.h> for XK_Return,
 // XK_Tab, XK_Escape, XK_a and the rest.
 
+#include "Rectangle.h"
 #include "RgbImage.h"
 #include "TestEnvironment.h"
 
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,17 +25,6 @@ namespace e2e {
 
 // An X window id.
 using WindowId = unsigned long;
-
-struct Rectangle {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const Rectangle&, const Rectangle&) = default;
-};
-
-std::ostream& operator<<(std::ostream& stream, const Rectangle& area);
 
 class XScreen {
 public:

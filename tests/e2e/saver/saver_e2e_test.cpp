@@ -45,10 +45,6 @@ e2e::Rectangle pictureBox(int left, int top, int screenWidth, int screenHeight) 
             std::min(pixels(top + pictureHeight), screenHeight) - y};
 }
 
-bool contains(const e2e::Rectangle& area, int x, int y) {
-    return x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
-}
-
 e2e::Rectangle boundingBox(const e2e::Rectangle& a, const e2e::Rectangle& b) {
     const int left = std::min(a.x, b.x);
     const int top = std::min(a.y, b.y);

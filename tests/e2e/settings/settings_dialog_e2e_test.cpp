@@ -39,10 +39,6 @@ constexpr e2e::Rgb buttonFace{255, 192, 255};
 // WIC and libjpeg decode the same JPEG a few levels apart.
 constexpr int decoderTolerance = 10;
 
-bool inside(const e2e::Rectangle& box, int x, int y) {
-    return x >= box.x && x < box.x + box.width && y >= box.y && y < box.y + box.height;
-}
-
 e2e::RgbImage decodeTile() {
     struct FileCloser {
         void operator()(std::FILE* file) const { std::fclose(file); }
@@ -84,7 +80,7 @@ std::size_t backgroundMismatches(const e2e::RgbImage& dialog) {
     std::size_t mismatches = 0;
     for (int y = 0; y < dialog.height(); ++y)
         for (int x = 0; x < dialog.width(); ++x) {
-            if (inside(headingBox, x, y) || inside(dateBox, x, y) || inside(webSiteBox, x, y) || inside(okBox, x, y))
+            if (contains(headingBox, x, y) || contains(dateBox, x, y) || contains(webSiteBox, x, y) || contains(okBox, x, y))
                 continue;
             if (e2e::maxChannelDifference(dialog.pixel(x, y), tileAt(x, y)) > decoderTolerance) ++mismatches;
         }
