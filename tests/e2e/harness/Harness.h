@@ -9,6 +9,10 @@
 //   screen.setRootPattern(e2e::RgbImage::pattern(screen.width(), screen.height()));
 //   e2e::WineProcess saver(environment.session(), environment.scr(), {"/s"});
 //   auto window = screen.waitForWindow("Title", std::chrono::seconds(10));
+//
+// environment.session(e2e::Screen::Main, 120) is a prefix of its own whose
+// programs see the main screen at 120 dpi; e2e::TwipsScale(120) says where
+// they place what they lay out in twips.
 
 #include "HarnessError.h"
 #include "Rectangle.h"

@@ -5,7 +5,7 @@
 // as QUESSA_WINDOWS_BIN.
 
 #include <filesystem>
-#include <optional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,10 +15,15 @@ namespace e2e {
 // must not depend on the screen being small.
 enum class Screen { Main, Large };
 
-// One X display and the Wine prefix whose programs show on it.
+// What Wine's programs see when nothing sets the screen's dots per inch.
+inline constexpr int defaultDotsPerInch = 96;
+
+// One X display and the Wine prefix whose programs show on it, seeing the
+// screen at dotsPerInch.
 struct WineSession {
     std::string display;
     std::filesystem::path prefix;
+    int dotsPerInch = defaultDotsPerInch;
 };
 
 // Takes the variables as they are when constructed. Each accessor throws
@@ -28,8 +33,11 @@ class TestEnvironment {
 public:
     TestEnvironment();
 
-    // QUESSA_DISPLAY and QUESSA_WINEPREFIX, or the QUESSA_LARGE_ ones.
-    WineSession session(Screen screen = Screen::Main) const;
+    // The screen's display (QUESSA_DISPLAY or QUESSA_LARGE_DISPLAY) with the
+    // prefix that shows there at that dpi: QUESSA_WINEPREFIX or
+    // QUESSA_LARGE_WINEPREFIX at 96, and at another dpi a prefix of its own,
+    // such as QUESSA_WINEPREFIX_120DPI.
+    WineSession session(Screen screen = Screen::Main, int dotsPerInch = defaultDotsPerInch) const;
     // quessa1.scr in QUESSA_WINDOWS_BIN.
     std::filesystem::path scr() const;
     // Another built Windows program in QUESSA_WINDOWS_BIN, such as "helper.exe";
@@ -37,11 +45,10 @@ public:
     std::filesystem::path windowsProgram(std::string_view name) const;
 
 private:
-    std::optional<std::string> display_;
-    std::optional<std::string> prefix_;
-    std::optional<std::string> largeDisplay_;
-    std::optional<std::string> largePrefix_;
-    std::optional<std::string> windowsBin_;
+    const std::string& required(const std::string& name) const;
+
+    // Every QUESSA_ variable that is set and not empty.
+    std::map<std::string, std::string> variables_;
 };
 
 }  // namespace e2e
