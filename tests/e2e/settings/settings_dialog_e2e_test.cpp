@@ -28,11 +28,25 @@ const std::string remoteConnection = "Remote Connection";
 
 // 2370, 3075 and 5010 x 1515 twips at 15 twips per pixel.
 constexpr e2e::Rectangle dialogPlace{158, 205, 334, 101};
-// In the dialog's client area, pixels.
-constexpr e2e::Rectangle headingBox{72, 16, 225, 17};
-constexpr e2e::Rectangle dateBox{72, 40, 201, 17};
-constexpr e2e::Rectangle webSiteBox{152, 72, 85, 21};
-constexpr e2e::Rectangle okBox{240, 72, 85, 21};
+
+// Where the dialog's labels and buttons lie in its client area, pixels.
+struct DialogLayout {
+    e2e::Rectangle heading;
+    e2e::Rectangle date;
+    e2e::Rectangle webSite;
+    e2e::Rectangle ok;
+};
+
+// Each control's edges are placed from its twips at the screen's dpi.
+constexpr DialogLayout layoutAt(int dotsPerInch) {
+    const e2e::TwipsScale scale(dotsPerInch);
+    return {scale.box(1080, 240, 3375, 255), scale.box(1080, 600, 3015, 255), scale.box(2280, 1080, 1275, 315),
+            scale.box(3600, 1080, 1275, 315)};
+}
+static_assert(layoutAt(96).heading == e2e::Rectangle{72, 16, 225, 17} &&
+              layoutAt(96).date == e2e::Rectangle{72, 40, 201, 17} &&
+              layoutAt(96).webSite == e2e::Rectangle{152, 72, 85, 21} &&
+              layoutAt(96).ok == e2e::Rectangle{240, 72, 85, 21});
 
 constexpr e2e::Rgb labelColour{192, 0, 192};
 constexpr e2e::Rgb buttonFace{255, 192, 255};
@@ -76,11 +90,12 @@ const e2e::RgbImage& tile() {
 e2e::Rgb tileAt(int x, int y) { return tile().pixel(x % tile().width(), y % tile().height()); }
 
 // Background pixels, outside the labels and buttons, that differ from the tiling.
-std::size_t backgroundMismatches(const e2e::RgbImage& dialog) {
+std::size_t backgroundMismatches(const e2e::RgbImage& dialog, const DialogLayout& layout) {
     std::size_t mismatches = 0;
     for (int y = 0; y < dialog.height(); ++y)
         for (int x = 0; x < dialog.width(); ++x) {
-            if (contains(headingBox, x, y) || contains(dateBox, x, y) || contains(webSiteBox, x, y) || contains(okBox, x, y))
+            if (contains(layout.heading, x, y) || contains(layout.date, x, y) || contains(layout.webSite, x, y) ||
+                contains(layout.ok, x, y))
                 continue;
             if (e2e::maxChannelDifference(dialog.pixel(x, y), tileAt(x, y)) > decoderTolerance) ++mismatches;
         }
@@ -108,17 +123,31 @@ BoxCount countIn(const e2e::RgbImage& dialog, const e2e::Rectangle& box, Matches
     return count;
 }
 
+// A display and dpi at which the dialog runs, and where it stands there.
+struct DialogDisplay {
+    std::string name;
+    friend void PrintTo(const DialogDisplay& c, std::ostream* out) { *out << c.name; }
+    e2e::Screen screen;
+    int dotsPerInch;
+    e2e::Rectangle place;
+};
+
+const DialogDisplay mainDisplay{"At96", e2e::Screen::Main, e2e::defaultDotsPerInch, dialogPlace};
+
 class SettingsDialogOnScreen : public ::testing::Test {
 protected:
+    explicit SettingsDialogOnScreen(const DialogDisplay& where = mainDisplay)
+        : session(environment.session(where.screen, where.dotsPerInch)), place(where.place),
+          layout(layoutAt(where.dotsPerInch)), screen(session), registry(session) {}
+
     void SetUp() override {
         registry.removeKey(remoteAccessKey);
         ASSERT_TRUE(screen.waitForWindowGone(dialogTitle, 10s)) << "a dialog of an earlier test is still there";
     }
     void TearDown() override { registry.removeKey(remoteAccessKey); }
 
-    e2e::WineProcess startProgram(const std::vector<std::string>& arguments, e2e::Screen which = e2e::Screen::Main) {
-        return e2e::WineProcess(environment.session(which), environment.scr(), arguments,
-                                {.pathPrefix = shell.pathPrefix(), .output = {}});
+    e2e::WineProcess startProgram(const std::vector<std::string>& arguments) {
+        return e2e::WineProcess(session, environment.scr(), arguments, {.pathPrefix = shell.pathPrefix(), .output = {}});
     }
     // The dialog's window once it is painted.
     e2e::WindowId waitForDialog() {
@@ -130,11 +159,12 @@ protected:
     // What the dialog shows once its tiles are in place and two grabs in a
     // row agree: a paint may be caught half done.
     e2e::RgbImage steadyDialog() {
-        e2e::RgbImage shown = screen.grab(dialogPlace);
+        e2e::RgbImage shown = screen.grab(place);
         e2e::waitUntil(
             [&] {
-                e2e::RgbImage again = screen.grab(dialogPlace);
-                const bool steady = e2e::countDifferentPixels(again, shown) == 0 && backgroundMismatches(again) == 0;
+                e2e::RgbImage again = screen.grab(place);
+                const bool steady =
+                    e2e::countDifferentPixels(again, shown) == 0 && backgroundMismatches(again, layout) == 0;
                 shown = std::move(again);
                 return steady;
             },
@@ -142,7 +172,7 @@ protected:
         return shown;
     }
     void clickAt(const e2e::Rectangle& box) {
-        screen.movePointer(dialogPlace.x + box.x + box.width / 2, dialogPlace.y + box.y + box.height / 2);
+        screen.movePointer(place.x + box.x + box.width / 2, place.y + box.y + box.height / 2);
         screen.click(1);
     }
     // Waits for the message box, then closes it with its OK button's key.
@@ -155,19 +185,31 @@ protected:
     }
 
     e2e::TestEnvironment environment;
-    e2e::XScreen screen{environment.session()};
-    e2e::WineRegistry registry{environment.session()};
+    e2e::WineSession session;
+    // Where the dialog is to stand, and its controls in it.
+    e2e::Rectangle place;
+    DialogLayout layout;
+    e2e::XScreen screen;
+    e2e::WineRegistry registry;
     e2e::ShellRecorder shell;
 };
 
-TEST_F(SettingsDialogOnScreen, ShowsTheTileLabelsAndButtonsAtItsPlace) {
+// The parameter's base comes first: the fixture's session is the parameter's.
+class DialogOnDisplay : public ::testing::WithParamInterface<DialogDisplay>, public SettingsDialogOnScreen {
+protected:
+    DialogOnDisplay() : SettingsDialogOnScreen(GetParam()) {}
+};
+
+// Its twips at the screen's dpi give the dialog's place and its controls'
+// boxes; the tile repeats from its top left corner at 1:1 all the same.
+TEST_P(DialogOnDisplay, ShowsTheTileLabelsAndButtonsAtItsPlace) {
     auto dialog = startProgram({"/c"});
     const e2e::WindowId window = waitForDialog();
-    EXPECT_EQ(screen.geometry(window), dialogPlace);
+    EXPECT_EQ(screen.geometry(window), place);
 
     const e2e::RgbImage shown = steadyDialog();
     // No frame or title bar: the tiles start at the window's first pixel.
-    EXPECT_EQ(backgroundMismatches(shown), 0u);
+    EXPECT_EQ(backgroundMismatches(shown, layout), 0u);
 
     // Letters in the label colour on a transparent ground, where the tiles
     // show between them; the heading's font is the larger.
@@ -175,25 +217,35 @@ TEST_F(SettingsDialogOnScreen, ShowsTheTileLabelsAndButtonsAtItsPlace) {
     const auto isTile = [](e2e::Rgb colour, int x, int y) {
         return e2e::maxChannelDifference(colour, tileAt(x, y)) <= decoderTolerance;
     };
-    const BoxCount headingInk = countIn(shown, headingBox, isLabelColour);
-    const BoxCount dateInk = countIn(shown, dateBox, isLabelColour);
+    const BoxCount headingInk = countIn(shown, layout.heading, isLabelColour);
+    const BoxCount dateInk = countIn(shown, layout.date, isLabelColour);
     EXPECT_GT(headingInk.matching, 100u);
     EXPECT_GT(dateInk.matching, 60u);
     EXPECT_GT(headingInk.bottomRow - headingInk.topRow, dateInk.bottomRow - dateInk.topRow);
-    for (const e2e::Rectangle& box : {headingBox, dateBox}) {
+    for (const e2e::Rectangle& box : {layout.heading, layout.date}) {
         const std::size_t area = static_cast<std::size_t>(box.width * box.height);
         EXPECT_GT(countIn(shown, box, isTile).matching, area / 2) << "label at " << box.x << ", " << box.y;
     }
 
     // The faces of both buttons, inside their edges.
     const auto isFace = [](e2e::Rgb colour, int, int) { return colour == buttonFace; };
-    for (const e2e::Rectangle& box : {webSiteBox, okBox}) {
+    for (const e2e::Rectangle& box : {layout.webSite, layout.ok}) {
         const e2e::Rectangle face{box.x + 2, box.y + 2, box.width - 4, box.height - 4};
         const std::size_t area = static_cast<std::size_t>(face.width * face.height);
         EXPECT_GT(countIn(shown, face, isFace).matching, area * 3 / 4) << "button at " << box.x << ", " << box.y;
         EXPECT_EQ(shown.pixel(face.x, face.y), buttonFace) << "button at " << box.x << ", " << box.y;
     }
 }
+
+// Each of 2370, 3075 and 5010 x 1515 twips is rounded on its own, halves to
+// even: at 120 dpi (12 twips a pixel) they are 197.5, 256.25 and 417.5 x
+// 126.25 pixels; at 168 dpi 276.5, 358.75 and 584.5 x 176.75, which fits only
+// the large screen.
+INSTANTIATE_TEST_SUITE_P(Dpi, DialogOnDisplay,
+                         ::testing::Values(mainDisplay,
+                                           DialogDisplay{"At120", e2e::Screen::Main, 120, {198, 256, 418, 126}},
+                                           DialogDisplay{"At168", e2e::Screen::Large, 168, {276, 359, 584, 177}}),
+                         [](const auto& info) { return info.param.name; });
 
 struct StartCase {
     std::string name;
@@ -202,17 +254,18 @@ struct StartCase {
     e2e::Screen screen;
 };
 
-class DialogStart : public SettingsDialogOnScreen, public ::testing::WithParamInterface<StartCase> {};
+class DialogStart : public ::testing::WithParamInterface<StartCase>, public SettingsDialogOnScreen {
+protected:
+    DialogStart() : SettingsDialogOnScreen({GetParam().name, GetParam().screen, e2e::defaultDotsPerInch, dialogPlace}) {}
+};
 
 // The switch in either case, whatever follows it; the place is the same on a
 // large screen: the dialog is not centred.
 TEST_P(DialogStart, OpensAtTheSamePlace) {
-    const StartCase& c = GetParam();
-    e2e::XScreen display(environment.session(c.screen));
-    auto dialog = startProgram(c.arguments, c.screen);
-    const std::optional<e2e::WindowId> window = display.waitForWindow(dialogTitle, 30s);
+    auto dialog = startProgram(GetParam().arguments);
+    const std::optional<e2e::WindowId> window = screen.waitForWindow(dialogTitle, 30s);
     ASSERT_TRUE(window);
-    EXPECT_EQ(display.geometry(*window), dialogPlace);
+    EXPECT_EQ(screen.geometry(*window), dialogPlace);
     EXPECT_TRUE(dialog.isRunning());
 }
 
@@ -226,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(Switches, DialogStart,
 TEST_F(SettingsDialogOnScreen, OkEndsTheProgram) {
     auto dialog = startProgram({"/c"});
     waitForDialog();
-    clickAt(okBox);
+    clickAt(layout.ok);
     EXPECT_EQ(dialog.waitForExit(20s), 0);
 }
 
@@ -285,7 +338,7 @@ TEST_P(WebSiteConnected, OpensTheWebPageThroughTheShell) {
     auto dialog = startProgram({"/c"});
     waitForDialog();
     for (std::size_t click = 1; click <= 2; ++click) {
-        clickAt(webSiteBox);
+        clickAt(layout.webSite);
         ASSERT_TRUE(shell.waitForRequests(click, 30s)) << "click " << click;
     }
     EXPECT_EQ(shell.requests(), std::vector<std::string>(2, std::string(webPageAddress)));
@@ -311,18 +364,18 @@ TEST_P(WebSiteNotConnected, ExplainsInAMessageBox) {
     const e2e::RgbImage before = steadyDialog();
     for (int click = 1; click <= 2; ++click) {
         SCOPED_TRACE(click);
-        clickAt(webSiteBox);
+        clickAt(layout.webSite);
         ASSERT_NO_FATAL_FAILURE(closeMessageBox());
     }
     const e2e::RgbImage after = steadyDialog();
-    EXPECT_EQ(backgroundMismatches(after), 0u);
+    EXPECT_EQ(backgroundMismatches(after, layout), 0u);
     // The focus now marks "Web Site", not "OK": only the buttons may differ.
-    for (const e2e::Rectangle& box : {headingBox, dateBox}) {
+    for (const e2e::Rectangle& box : {layout.heading, layout.date}) {
         const e2e::RgbImage label = after.region(box.x, box.y, box.width, box.height);
         EXPECT_EQ(e2e::countDifferentPixels(label, before.region(box.x, box.y, box.width, box.height)), 0u);
     }
-    EXPECT_EQ(after.pixel(okBox.x + 2, okBox.y + 2), buttonFace);
-    EXPECT_EQ(after.pixel(webSiteBox.x + 2, webSiteBox.y + 2), buttonFace);
+    EXPECT_EQ(after.pixel(layout.ok.x + 2, layout.ok.y + 2), buttonFace);
+    EXPECT_EQ(after.pixel(layout.webSite.x + 2, layout.webSite.y + 2), buttonFace);
     EXPECT_TRUE(shell.requests().empty());
     EXPECT_TRUE(dialog.isRunning());
 }
