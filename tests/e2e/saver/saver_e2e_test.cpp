@@ -23,32 +23,25 @@ using Clock = std::chrono::steady_clock;
 
 constexpr char saverTitle[] = "Lorvenna Screen Saver";
 constexpr e2e::Rgb tint{170, 210, 250};
-constexpr int twipsPerPixel = 15;  // Wine's 96 dpi
 constexpr int pictureWidth = 3200;
 constexpr int pictureHeight = 4600;
-
-// A position in twips as a screen pixel, halves to even, as the saver's
-// window converts each edge of the box it paints into.
-int pixels(int twips) {
-    const int whole = twips / twipsPerPixel;
-    const int twiceRest = 2 * (twips % twipsPerPixel);
-    if (twiceRest > twipsPerPixel || (twiceRest == twipsPerPixel && whole % 2 == 1)) return whole + 1;
-    return whole;
-}
-
-// The pixels the picture covers when its top left corner is at (left, top)
-// twips, clipped to the screen.
-e2e::Rectangle pictureBox(int left, int top, int screenWidth, int screenHeight) {
-    const int x = pixels(left);
-    const int y = pixels(top);
-    return {x, y, std::min(pixels(left + pictureWidth), screenWidth) - x,
-            std::min(pixels(top + pictureHeight), screenHeight) - y};
-}
+constexpr int twipsPerInch = 1440;
 
 e2e::Rectangle boundingBox(const e2e::Rectangle& a, const e2e::Rectangle& b) {
     const int left = std::min(a.x, b.x);
     const int top = std::min(a.y, b.y);
     return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+// The smallest box around the pixels of a width x height picture at which
+// marked(x, y) holds; nothing when it holds nowhere.
+template <typename Marked>
+std::optional<e2e::Rectangle> boxAround(int width, int height, Marked marked) {
+    std::optional<e2e::Rectangle> area;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (marked(x, y)) area = area ? boundingBox(*area, {x, y, 1, 1}) : e2e::Rectangle{x, y, 1, 1};
+    return area;
 }
 
 bool nothingPainted(int, int) { return false; }
@@ -76,7 +69,7 @@ std::ostream& operator<<(std::ostream& out, const BackdropComparison& c) {
 class SaverScreen {
 public:
     explicit SaverScreen(const e2e::WineSession& session)
-        : session_(session), screen_(session),
+        : session_(session), scale_(session.dotsPerInch), screen_(session),
           desktop_(e2e::RgbImage::pattern(std::min(screen_.width(), 640), std::min(screen_.height(), 480))) {
         screen_.setRootPattern(desktop_);
     }
@@ -85,6 +78,24 @@ public:
     const e2e::WineSession& session() const { return session_; }
     int width() const { return screen_.width(); }
     int height() const { return screen_.height(); }
+
+    // The pixels the picture covers when its top left corner is at (left,
+    // top) twips, clipped to the screen.
+    e2e::Rectangle pictureBox(int left, int top) const {
+        const e2e::Rectangle box = scale_.box(left, top, pictureWidth, pictureHeight);
+        return {box.x, box.y, std::min(box.x + box.width, width()) - box.x,
+                std::min(box.y + box.height, height()) - box.y};
+    }
+    // The frame at which the picture, running down and right by (45, 40)
+    // twips a frame from the top left corner, first reaches a far limit and
+    // turns.
+    int turningFrame() const {
+        const int spanX = width() * twipsPerInch / session_.dotsPerInch - pictureWidth;
+        const int spanY = height() * twipsPerInch / session_.dotsPerInch - pictureHeight;
+        int frame = 1;
+        while (45 * frame < spanX && 40 * frame < spanY) ++frame;
+        return frame;
+    }
 
     // What the saver shows where it has painted nothing: the desktop, which
     // repeats the pattern, ANDed with the tint.
@@ -171,13 +182,18 @@ public:
 
 private:
     e2e::WineSession session_;
+    e2e::TwipsScale scale_;
     e2e::XScreen screen_;
     e2e::RgbImage desktop_;
 };
 
-// The saver started with a switch, over a fresh pattern.
+// The saver started with a switch, over a fresh pattern, on the main screen
+// at its dpi.
 class Saver : public ::testing::Test {
 protected:
+    explicit Saver(int dotsPerInch = e2e::defaultDotsPerInch)
+        : display(environment.session(e2e::Screen::Main, dotsPerInch)) {}
+
     // Starts quessa1.scr with the pointer at (300, 200) and waits until its
     // window shows the tinted desktop.
     void startSaver(const std::vector<std::string>& arguments = {"/S"}) {
@@ -201,7 +217,7 @@ protected:
     }
 
     e2e::TestEnvironment environment;
-    SaverScreen display{environment.session()};
+    SaverScreen display;
     std::optional<e2e::WineProcess> saver;
     Clock::time_point launched;
     Clock::time_point shown;
@@ -210,47 +226,74 @@ protected:
 // ---------------------------------------------------------------------------
 // The backdrop and the trail
 
+struct FirstFramesCase {
+    std::string name;
+    int dotsPerInch;
+    e2e::Rectangle firstBox;  // pixels: the first frame, at (45, 40) twips
+};
+
+std::ostream& operator<<(std::ostream& out, const FirstFramesCase& c) { return out << c.name; }
+
+// The base comes first: the saver's session is the parameter's.
+class FirstFrames : public ::testing::WithParamInterface<FirstFramesCase>, public Saver {
+protected:
+    FirstFrames() : Saver(GetParam().dotsPerInch) {}
+};
+
 // While the picture still runs straight down and right from the top left
-// corner, frame k has painted it at (45k, 40k) twips; everything else is the
-// tinted desktop, to the last row and column.
-TEST_F(Saver, DesktopShowsTintedAroundTheFirstFrames) {
+// corner, frame k has painted it at (45k, 40k) twips, each edge rounded to
+// the screen's pixels; everything else is the tinted desktop, to the last row
+// and column.
+TEST_P(FirstFrames, DesktopShowsTintedAroundThem) {
+    const FirstFramesCase& c = GetParam();
+    ASSERT_EQ(display.pictureBox(45, 40), c.firstBox) << "the case does not match its twips at " << c.dotsPerInch << " dpi";
     ASSERT_NO_FATAL_FAILURE(startSaver({"/s"}));
     const e2e::RgbImage shot = display.screen().grabScreen();
-    const int width = display.width();
-    const int height = display.height();
-    const e2e::Rectangle all{0, 0, width, height};
+    const e2e::Rectangle all{0, 0, display.width(), display.height()};
 
-    // The newest frame's right edge tells how many frames there were.
-    int rightmost = width - 1;
-    const auto columnPainted = [&](int x) {
-        for (int y = 0; y < height; ++y)
-            if (!(shot.pixel(x, y) == display.backdrop(x, y))) return true;
-        return false;
-    };
-    while (rightmost >= 0 && !columnPainted(rightmost)) --rightmost;
-    const e2e::Rectangle firstBox = pictureBox(45, 40, width, height);
-    const int firstRight = firstBox.x + firstBox.width - 1;
-    ASSERT_GE(rightmost, firstRight) << "no frame painted yet";
-    ASSERT_EQ((rightmost - firstRight) % 3, 0) << "the newest frame is off the 45-twip steps";
-    const int frames = 1 + (rightmost - firstRight) / 3;
-    ASSERT_LT(frames, 65) << "the grab came after the first turn";
+    // The first frame is the top left of what is painted; the newest frame's
+    // bottom right corner tells how many frames there were.
+    const std::optional<e2e::Rectangle> painted = boxAround(
+        shot.width(), shot.height(), [&](int x, int y) { return !(shot.pixel(x, y) == display.backdrop(x, y)); });
+    ASSERT_TRUE(painted) << "no frame painted yet";
+    EXPECT_EQ(painted->x, c.firstBox.x);
+    EXPECT_EQ(painted->y, c.firstBox.y);
+    int frames = 0;
+    for (int k = 1; k < display.turningFrame() && frames == 0; ++k) {
+        const e2e::Rectangle box = display.pictureBox(45 * k, 40 * k);
+        if (box.x + box.width == painted->x + painted->width && box.y + box.height == painted->y + painted->height)
+            frames = k;
+    }
+    ASSERT_GT(frames, 0) << "the painted area, " << *painted
+                         << ", ends where no frame before the first turn ends: off the steps, or the grab came "
+                            "after the turn";
 
     std::vector<e2e::Rectangle> trail;
-    for (int k = 1; k <= frames; ++k) trail.push_back(pictureBox(45 * k, 40 * k, width, height));
+    for (int k = 1; k <= frames; ++k) trail.push_back(display.pictureBox(45 * k, 40 * k));
     const BackdropComparison everything = display.compare(shot, all, [&](int x, int y) {
         return std::any_of(trail.begin(), trail.end(), [&](const e2e::Rectangle& box) { return contains(box, x, y); });
     });
     EXPECT_EQ(everything.backdropMismatches, 0u) << everything;
     EXPECT_TRUE(everything.paintedShowsPicture()) << everything;
 
-    // Only the first frame covers the three columns from pixel 3: it stood
-    // at (45, 40) twips, not at the origin and not a step further on.
-    const e2e::Rectangle firstFrameOnly{3, 3, 3, firstBox.height};
+    // Only the first frame covers the columns left of the second one: it
+    // stood at (45, 40) twips, not at the origin and not a step further on,
+    // and reaches down to its own bottom row.
+    const e2e::Rectangle firstFrameOnly{c.firstBox.x, c.firstBox.y, display.pictureBox(90, 80).x - c.firstBox.x,
+                                        c.firstBox.height};
     const BackdropComparison first = display.compare(
         shot.region(firstFrameOnly.x, firstFrameOnly.y, firstFrameOnly.width, firstFrameOnly.height), firstFrameOnly,
         [](int, int) { return true; });
     EXPECT_TRUE(first.paintedShowsPicture()) << first;
 }
+
+// The picture's 3,200 x 4,600 twips cover 213 x 306 pixels from (3, 3) at 96
+// dpi, and 266 x 384 from (4, 3) at 120 (12 twips a pixel), where 45 and 40
+// twips are 3.75 and 3.33 pixels.
+INSTANTIATE_TEST_SUITE_P(Dpi, FirstFrames,
+                         ::testing::Values(FirstFramesCase{"At96", 96, {3, 3, 213, 306}},
+                                           FirstFramesCase{"At120", 120, {4, 3, 266, 384}}),
+                         [](const ::testing::TestParamInfo<FirstFramesCase>& info) { return info.param.name; });
 
 struct EdgeCase {
     std::string edge;
@@ -277,7 +320,7 @@ TEST_F(Saver, TrailTurnsAtTheEdgesOfTheScreen) {
         SCOPED_TRACE(edge.edge);
         const std::optional<e2e::RgbImage> band = display.waitForPaintedAndSettled(edge.band, 120s);
         ASSERT_TRUE(band) << "the picture never reached the " << edge.edge << " edge";
-        const e2e::Rectangle turning = pictureBox(edge.left, edge.top, width, height);
+        const e2e::Rectangle turning = display.pictureBox(edge.left, edge.top);
         const BackdropComparison seen =
             display.compare(*band, edge.band, [&](int x, int y) { return contains(turning, x, y); });
         EXPECT_EQ(seen.backdropMismatches, 0u) << seen;
@@ -321,12 +364,8 @@ public:
 
 private:
     static std::optional<e2e::Rectangle> changedArea(const e2e::RgbImage& before, const e2e::RgbImage& after) {
-        std::optional<e2e::Rectangle> area;
-        for (int y = 0; y < after.height(); ++y)
-            for (int x = 0; x < after.width(); ++x)
-                if (!(before.pixel(x, y) == after.pixel(x, y)))
-                    area = area ? boundingBox(*area, {x, y, 1, 1}) : e2e::Rectangle{x, y, 1, 1};
-        return area;
+        return boxAround(after.width(), after.height(),
+                         [&](int x, int y) { return !(before.pixel(x, y) == after.pixel(x, y)); });
     }
 
     static Fingerprint fingerprint(const e2e::RgbImage& shot, const e2e::Rectangle& box) {
@@ -565,7 +604,7 @@ TEST(SaverOnLargeScreen, KeepsBouncingPastSixteenBitPositions) {
     const e2e::Rectangle bottomRow{2800, 2999, 700, 1};
     const std::optional<e2e::RgbImage> row = display.waitForPaintedAndSettled(bottomRow, 120s);
     ASSERT_TRUE(row) << "the picture never reached the bottom";
-    const e2e::Rectangle turning = pictureBox(45450, 40400, width, height);
+    const e2e::Rectangle turning = display.pictureBox(45450, 40400);
     const BackdropComparison seen =
         display.compare(*row, bottomRow, [&](int x, int y) { return contains(turning, x, y); });
     EXPECT_EQ(seen.backdropMismatches, 0u) << seen;
