@@ -8,29 +8,11 @@
 #include <set>
 #include <string>
 
+#include "TemporaryDirectory.h"
 #include "asset_files.h"
 
 namespace asset_tests {
 namespace {
-
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const std::string& name) : path_(std::filesystem::path(testing::TempDir()) / name) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::set<std::string> files_under(const std::filesystem::path& folder) {
     std::set<std::string> files;
@@ -43,7 +25,8 @@ std::set<std::string> files_under(const std::filesystem::path& folder) {
 }
 
 TEST(AssetGenerator, ReproducesTheCommittedFilesByteForByte) {
-    const TemporaryFolder output("assetgen_regeneration");
+    // A folder of its own, so that suites running at once never share one.
+    const e2e::TemporaryDirectory output("quessa-assetgen");
     const std::string command = std::string("\"") + QUESSA_ASSETGEN + "\" \"" + output.path().string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 

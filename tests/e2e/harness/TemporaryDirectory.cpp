@@ -11,8 +11,8 @@
 
 namespace e2e {
 
-TemporaryDirectory::TemporaryDirectory() {
-    std::string name = (std::filesystem::temp_directory_path() / "quessa-e2e-XXXXXX").string();
+TemporaryDirectory::TemporaryDirectory(std::string_view namePrefix) {
+    std::string name = (std::filesystem::temp_directory_path() / (std::string(namePrefix) + "-XXXXXX")).string();
     if (!::mkdtemp(name.data())) {
         throw HarnessError("cannot create a temporary folder " + name + ": " + std::strerror(errno));
     }

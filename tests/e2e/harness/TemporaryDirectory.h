@@ -3,12 +3,15 @@
 // everything in it when the owner goes.
 
 #include <filesystem>
+#include <string_view>
 
 namespace e2e {
 
 class TemporaryDirectory {
 public:
-    TemporaryDirectory();
+    // Its name is namePrefix and a few random characters, which tell whose
+    // folder a leftover is.
+    explicit TemporaryDirectory(std::string_view namePrefix = "quessa-e2e");
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
     ~TemporaryDirectory();
