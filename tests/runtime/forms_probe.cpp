@@ -8,7 +8,11 @@
 //   mouse FILE      a full-screen window that appends each mouse event to FILE
 //   instance NAME   a window whose title names it and the previous-instance flag
 //   echo ...        a window whose title shows the argument string
-//   overflow        a window whose timer overflows a 16-bit sum
+//   fail KIND WHEN  raises KIND (see faults) WHEN: "main", in Main before any
+//                   window shows; "timer", in the timer event of a small
+//                   window; "click", at a click on a full-screen window that
+//                   has hidden the pointer, as the saver does. The window is
+//                   titled "Forms Probe fail".
 //   msgbox          a message box titled "Forms Probe question", then a window
 //                   whose title shows the button that closed it
 
@@ -17,7 +21,12 @@
 #include "runtime/Controls.h"
 
 #include <fstream>
+#include <functional>
+#include <map>
+#include <new>
 #include <sstream>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -85,16 +94,61 @@ public:
         : forms::Form(probeDesign(caption, 100 * 15.0f, 100 * 15.0f)) {}
 };
 
-class OverflowProbe : public forms::Form {
-public:
-    OverflowProbe() : forms::Form(probeDesign(L"Forms Probe overflow", 100 * 15.0f, 100 * 15.0f)) {}
-    forms::Timer overflowTimer{*this, {.interval = 50}, [] { forms::Int16(32767) + forms::Int16(1); }};
-};
-
 template <typename ProbeForm, typename... Arguments>
 void showProbe(Arguments&&... arguments) {
     static ProbeForm probe(std::forward<Arguments>(arguments)...);
     probe.Show();
+}
+
+using Fault = std::function<void()>;
+
+// What the fail scenario raises, by name: errors of the runtime's own, the
+// standard library's exceptions, and a value that is no exception class.
+const std::map<std::wstring, Fault>& faults() {
+    static const std::map<std::wstring, Fault> byName{
+        {L"overflow", [] { forms::Int16(32767) + forms::Int16(1); }},
+        {L"division", [] { forms::Int16(1) / forms::Int16(0); }},
+        {L"bad_alloc", [] { throw std::bad_alloc(); }},
+        {L"length_error", [] { std::vector<char>().reserve(std::vector<char>().max_size() + 1); }},
+        {L"logic_error", [] { throw std::logic_error("a fault in the probe"); }},
+        {L"bad_function_call", [] { Fault()(); }},
+        {L"int", [] { throw 7; }},
+    };
+    return byName;
+}
+
+class TimerFailProbe : public forms::Form {
+public:
+    explicit TimerFailProbe(Fault fault)
+        : forms::Form(probeDesign(L"Forms Probe fail", 100 * 15.0f, 100 * 15.0f)), fault_(std::move(fault)) {}
+
+private:
+    Fault fault_;
+    forms::Timer failTimer_{*this, {.interval = 50}, [this] { fault_(); }};
+};
+
+class ClickFailProbe : public forms::Form {
+public:
+    explicit ClickFailProbe(Fault fault)
+        : forms::Form({.caption = L"Forms Probe fail", .borderStyle = forms::BorderStyle::None,
+                       .showInTaskbar = false}),
+          fault_(std::move(fault)) {
+        WindowState(forms::windowState::Maximised);
+    }
+
+private:
+    void Form_Load() override { ::ShowCursor(FALSE); }
+    void Form_MouseDown(forms::Int16, forms::Int16, float, float) override { fault_(); }
+    Fault fault_;
+};
+
+void fail(const std::wstring& kind, const std::wstring& when) {
+    const auto fault = faults().find(kind);
+    // An unknown kind shows nothing, so the program ends at once with 0.
+    if (fault == faults().end()) return;
+    if (when == L"main") fault->second();
+    else if (when == L"timer") showProbe<TimerFailProbe>(fault->second);
+    else if (when == L"click") showProbe<ClickFailProbe>(fault->second);
 }
 
 }  // namespace
@@ -109,8 +163,10 @@ void Main() {
         showProbe<CaptionProbe>(L"Forms Probe instance " + restAfterFirstWord(command) + L" " +
                                 std::to_wstring(forms::previousInstanceFlag().value()));
     else if (scenario == L"echo") showProbe<CaptionProbe>(L"Forms Probe echo [" + command + L"]");
-    else if (scenario == L"overflow") showProbe<OverflowProbe>();
-    else if (scenario == L"msgbox") {
+    else if (scenario == L"fail") {
+        const std::wstring kindAndWhen = restAfterFirstWord(command);
+        fail(firstWord(kindAndWhen), restAfterFirstWord(kindAndWhen));
+    } else if (scenario == L"msgbox") {
         const forms::Int16 button = forms::messageBox(L"Proceed?", 0, L"Forms Probe question");
         showProbe<CaptionProbe>(L"Forms Probe answer " + std::to_wstring(button.value()));
     }

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -135,6 +137,46 @@ TEST_F(FormsRuntime, PaintPictureWithoutSizeUsesThePicturesOwnSize) {
     EXPECT_NE(pixelAt(dc, 52, 79), (Rgb{0, 0, 0}));
     EXPECT_EQ(pixelAt(dc, 53, 79), (Rgb{0, 0, 0}));
     EXPECT_EQ(pixelAt(dc, 52, 80), (Rgb{0, 0, 0}));
+}
+
+TEST_F(FormsRuntime, PaintPictureBoxBeyond32BitsIsAnOverflow) {
+    form.AutoRedraw(true);
+    forms::Load(form);
+    const forms::Picture tile = forms::Picture::fromResource(IDR_TILE);
+    const float twips = forms::Screen.TwipsPerPixelX();
+    const float beyond = 1e12f;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    const struct {
+        float x, y, width, height;
+    } outside[] = {
+        // An ordinary box of 1,500 x 750 twips, its corner far to any side...
+        {beyond, 0, 1500, 750}, {-beyond, 0, 1500, 750}, {0, beyond, 1500, 750}, {0, -beyond, 1500, 750},
+        // ...or of a size that takes its far corner there...
+        {0, 0, beyond, 750}, {0, 0, -beyond, 750}, {0, 0, 1500, beyond}, {0, 0, 1500, -beyond},
+        // ...or with no finite number at all.
+        {nan, 0, 1500, 750}, {0, nan, 1500, 750}, {0, 0, nan, 750}, {0, 0, 1500, nan},
+        {infinity, 0, 1500, 750}, {0, 0, 1500, -infinity},
+    };
+    for (const auto& box : outside)
+        EXPECT_EQ(errorCodeOf([&] { form.PaintPicture(tile, box.x, box.y, box.width, box.height); }),
+                  forms::errors::Overflow)
+            << "box " << box.x << ", " << box.y << ", " << box.width << ", " << box.height;
+
+    // Two thousand million twips still fit in 32 bits, in twips and in pixels.
+    const float farInside = 2e9f;
+    for (auto [x, y] : {std::pair{farInside, farInside}, {-farInside, -farInside}, {farInside, -farInside}})
+        EXPECT_EQ(errorCodeOf([&] { form.PaintPicture(tile, x, y, 1500, 750); }), 0) << "box at " << x << ", " << y;
+    // A box reaching far past the screen, yet inside 32 bits, draws over the
+    // whole form from its corner on.
+    fill(forms::Rgb(0, 0, 0));
+    EXPECT_EQ(errorCodeOf([&] { form.PaintPicture(tile, 10 * twips, 20 * twips, 1e8f, 1e8f); }), 0);
+    const HDC dc = form.hdc();
+    const Rgb black{0, 0, 0};
+    for (auto [x, y] : {std::pair{10, 20}, {319, 20}, {10, 239}, {319, 239}})
+        EXPECT_NE(pixelAt(dc, x, y), black) << "inside at " << x << "," << y;
+    for (auto [x, y] : {std::pair{9, 20}, {10, 19}})
+        EXPECT_EQ(pixelAt(dc, x, y), black) << "outside at " << x << "," << y;
 }
 
 TEST_F(FormsRuntime, MaskPenBoxAndsEveryPixelWithTheForeColour) {

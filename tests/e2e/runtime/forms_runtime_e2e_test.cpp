@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,8 @@ using namespace std::chrono_literals;
 constexpr e2e::Rgb grey{192, 192, 192};
 constexpr e2e::Rgb tintedGrey{128, 192, 192};  // grey AND (170, 210, 250)
 constexpr e2e::Rgb red{255, 0, 0};
+// The error report's title: the program's name.
+constexpr char reportTitle[] = "forms_probe";
 
 class FormsRuntimeOnScreen : public ::testing::Test {
 protected:
@@ -27,6 +31,32 @@ protected:
     }
     bool waitForPixel(int x, int y, e2e::Rgb colour, std::chrono::milliseconds timeout = 10s) {
         return e2e::waitUntil([&] { return screen.grab(x, y, 1, 1).pixel(0, 0) == colour; }, timeout);
+    }
+    // Waits for the one error report while the program still runs, closes it
+    // with Return and gives the code the program then exits with; nothing,
+    // with the failure said, when there was no report or the program ran on.
+    std::optional<int> exitCodeAfterReport(e2e::WineProcess& probe) {
+        std::vector<e2e::WindowId> reports;
+        const auto reportShownOrProgramEnded = [&] {
+            reports = screen.viewableWindows(reportTitle);
+            return !reports.empty() || !probe.isRunning();
+        };
+        e2e::waitUntil(reportShownOrProgramEnded, 20s);
+        if (!probe.isRunning()) {
+            ADD_FAILURE() << "the program ended with exit code " << probe.waitForExit(0s).value()
+                          << (reports.empty() ? " without a report" : " while its report stood");
+            return std::nullopt;
+        }
+        if (reports.empty()) {
+            ADD_FAILURE() << "no error report";
+            return std::nullopt;
+        }
+        EXPECT_EQ(reports.size(), 1u) << "more than one report";
+        screen.focusWindow(reports.front());
+        screen.pressKey(XK_Return);
+        const std::optional<int> exitCode = probe.waitForExit(10s);
+        if (!exitCode) ADD_FAILURE() << "the program runs on after its report";
+        return exitCode;
     }
     e2e::TestEnvironment environment;
     e2e::XScreen screen{environment.session()};
@@ -127,14 +157,57 @@ TEST_F(FormsRuntimeOnScreen, PreviousInstanceFlagFollowsOtherRunningInstances) {
     EXPECT_TRUE(screen.waitForWindow("Forms Probe instance d 0", 20s));
 }
 
-TEST_F(FormsRuntimeOnScreen, UnhandledOverflowEndsTheProgramThroughOneReport) {
-    auto probe = startProbe({"overflow"});
-    const auto report = screen.waitForWindow("forms_probe", 20s);
+struct FailureCase {
+    std::string kind;  // what the probe raises: see its faults
+    std::string when;  // "main", or an event: "timer"
+    int exitCode;
+};
+
+TEST_F(FormsRuntimeOnScreen, WhateverEndsTheProgramEndsItThroughOneReport) {
+    const FailureCase cases[] = {
+        // The runtime's own errors end with their own codes.
+        {"overflow", "timer", 21},
+        {"division", "main", 22},
+        // Memory running out, wherever it is found out.
+        {"bad_alloc", "timer", 25},
+        {"bad_alloc", "main", 25},
+        // Anything else is a fault in the program: an internal error.
+        {"length_error", "timer", 27},
+        {"logic_error", "timer", 27},
+        {"bad_function_call", "timer", 27},
+        {"int", "timer", 27},
+        {"length_error", "main", 27},
+        {"int", "main", 27},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE("fail " + c.kind + " " + c.when);
+        {
+            auto probe = startProbe({"fail", c.kind, c.when});
+            EXPECT_EQ(exitCodeAfterReport(probe), std::optional<int>(c.exitCode));
+        }
+        // The next case must not find this one's report.
+        ASSERT_TRUE(screen.waitForWindowGone(reportTitle, 10s));
+    }
+}
+
+TEST_F(FormsRuntimeOnScreen, ReportShowsThePointerThatTheProgramHid) {
+    screen.movePointer(100, 100);
+    auto probe = startProbe({"fail", "overflow", "click"});
+    ASSERT_TRUE(screen.waitForWindow("Forms Probe fail", 20s));
+    screen.movePointer(120, 100);
+    // Over the root window XFixes shows X's own cursor: only over the
+    // program's windows is the pointer Wine's, hidden or not.
+    ASSERT_TRUE(e2e::waitUntil([&] { return screen.pointerHidden(); }, 10s))
+        << "the probe did not hide the pointer";
+
+    screen.click(1);
+    const auto report = screen.waitForWindow(reportTitle, 20s);
     ASSERT_TRUE(report) << "no error report";
-    EXPECT_TRUE(probe.isRunning()) << "the report waits for the user";
-    screen.focusWindow(*report);
-    screen.pressKey(XK_Return);
-    EXPECT_EQ(probe.waitForExit(10s), std::optional<int>(21)) << "the overflow's exit code";
+    const e2e::Rectangle box = screen.geometry(*report);
+    screen.movePointer(box.x + box.width / 2, box.y + box.height / 2);
+    EXPECT_TRUE(e2e::waitUntil([&] { return !screen.pointerHidden(); }, 10s))
+        << "the pointer stays hidden over the report";
+    EXPECT_EQ(exitCodeAfterReport(probe), std::optional<int>(21));
 }
 
 TEST_F(FormsRuntimeOnScreen, MessageBoxWaitsForItsButtonAndReturnsIt) {
