@@ -32,10 +32,7 @@ std::wstring modulePath() {
 class InstanceMarker {
 public:
     InstanceMarker() {
-        // File names are case-insensitive, so is the program's identity.
-        std::wstring title = programTitle();
-        for (wchar_t& c : title) c = static_cast<wchar_t>(::towlower(c));
-        const std::wstring name = L"Local\\forms-instance-" + title;
+        const std::wstring name = runtime::instanceMarkerName(programTitle());
         mutex_.reset(::CreateMutexW(nullptr, FALSE, name.c_str()));
         othersRunning_ = mutex_ && ::GetLastError() == ERROR_ALREADY_EXISTS;
     }
@@ -152,6 +149,12 @@ namespace runtime {
 
 SIZE screenPixels() {
     return {checkedScreenValue(::GetSystemMetrics(SM_CXSCREEN)), checkedScreenValue(::GetSystemMetrics(SM_CYSCREEN))};
+}
+
+std::wstring instanceMarkerName(std::wstring title) {
+    // File names are case-insensitive, so is the program's identity.
+    for (wchar_t& c : title) c = static_cast<wchar_t>(::towlower(c));
+    return L"Local\\forms-instance-" + title;
 }
 
 bool reportingError() { return errorReportStarted; }

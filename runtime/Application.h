@@ -54,6 +54,9 @@ extern const ScreenMetrics Screen;
 namespace runtime {
 // The screen's size in pixels; raises when the system cannot tell it.
 SIZE screenPixels();
+// The name of the object whose existence tells that a program of this title
+// runs.
+std::wstring instanceMarkerName(std::wstring programTitle);
 // True once the error report has begun: no further event is raised.
 bool reportingError();
 // Inside a catch block: ends the program through the error report for the

@@ -8,6 +8,9 @@
 //   mouse FILE      a full-screen window that appends each mouse event to FILE
 //   instance NAME   a window whose title names it and the previous-instance flag
 //   echo ...        a window whose title shows the argument string
+//   squat TITLE     a window "Forms Probe squat" while the probe holds, under
+//                   the name of program TITLE's instance marker, an object of
+//                   another kind, so that TITLE cannot claim its marker
 //   fail KIND WHEN  raises KIND (see faults) WHEN: "main", in Main before any
 //                   window shows; "timer", in the timer event of a small
 //                   window; "click", at a click on a full-screen window that
@@ -163,6 +166,11 @@ void Main() {
         showProbe<CaptionProbe>(L"Forms Probe instance " + restAfterFirstWord(command) + L" " +
                                 std::to_wstring(forms::previousInstanceFlag().value()));
     else if (scenario == L"echo") showProbe<CaptionProbe>(L"Forms Probe echo [" + command + L"]");
+    else if (scenario == L"squat") {
+        static const forms::UniqueKernelHandle squatter(::CreateEventW(
+            nullptr, TRUE, FALSE, forms::runtime::instanceMarkerName(restAfterFirstWord(command)).c_str()));
+        if (squatter) showProbe<CaptionProbe>(L"Forms Probe squat");
+    }
     else if (scenario == L"fail") {
         const std::wstring kindAndWhen = restAfterFirstWord(command);
         fail(firstWord(kindAndWhen), restAfterFirstWord(kindAndWhen));

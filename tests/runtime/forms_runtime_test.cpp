@@ -97,6 +97,20 @@ TEST_F(FormsRuntime, LoadRaisesLoadInsideTheCallOnce) {
     EXPECT_EQ(form.loads, 1);
 }
 
+// A window that the system destroyed is gone for its form: the form is no
+// longer loaded, does not destroy the handle again and loads anew.
+TEST_F(FormsRuntime, FormLetsGoOfAWindowDestroyedUnderIt) {
+    forms::Load(form);
+    const HWND first = form.hWnd();
+    ASSERT_TRUE(::DestroyWindow(first));
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(errorCodeOf([this] { form.hWnd(); }), forms::errors::InvalidRequest);
+
+    forms::Load(form);
+    EXPECT_EQ(form.loads, 2);
+    EXPECT_TRUE(::IsWindow(form.hWnd()));
+}
+
 TEST_F(FormsRuntime, ShowIsModelessOwnerlessAndBorderless) {
     form.Show();  // returns at once, or the test would hang here
     const HWND window = form.hWnd();

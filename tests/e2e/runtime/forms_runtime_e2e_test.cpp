@@ -35,10 +35,10 @@ protected:
     // Waits for the one error report while the program still runs, closes it
     // with Return and gives the code the program then exits with; nothing,
     // with the failure said, when there was no report or the program ran on.
-    std::optional<int> exitCodeAfterReport(e2e::WineProcess& probe) {
+    std::optional<int> exitCodeAfterReport(e2e::WineProcess& probe, const std::string& title = reportTitle) {
         std::vector<e2e::WindowId> reports;
         const auto reportShownOrProgramEnded = [&] {
-            reports = screen.viewableWindows(reportTitle);
+            reports = screen.viewableWindows(title);
             return !reports.empty() || !probe.isRunning();
         };
         e2e::waitUntil(reportShownOrProgramEnded, 20s);
@@ -223,6 +223,28 @@ TEST_F(FormsRuntimeOnScreen, MessageBoxWaitsForItsButtonAndReturnsIt) {
 TEST_F(FormsRuntimeOnScreen, ArgumentStringIsWhatFollowsTheProgramsName) {
     auto probe = startProbe({"echo", "/c:1234", "x"});
     EXPECT_TRUE(screen.waitForWindow("Forms Probe echo [echo /c:1234 x]", 20s));
+}
+
+// A marker that cannot be claimed matters only where the flag is read: the
+// saver cannot tell whether another copy runs and ends through the report,
+// while the other switches go on as ever.
+TEST_F(FormsRuntimeOnScreen, UnclaimableInstanceMarkerFailsOnlyTheSaver) {
+    auto squatter = startProbe({"squat", "quessa1"});
+    ASSERT_TRUE(screen.waitForWindow("Forms Probe squat", 20s));
+
+    {
+        e2e::WineProcess preview(environment.session(), environment.scr(), {"/p", "1234"});
+        EXPECT_EQ(preview.waitForExit(10s), std::optional<int>(0)) << "the preview switch did not end silently";
+        EXPECT_TRUE(screen.viewableWindows("quessa1").empty()) << "a report stands for the preview switch";
+    }
+    {
+        e2e::WineProcess dialog(environment.session(), environment.scr(), {"/C"});
+        EXPECT_TRUE(screen.waitForWindow("Obrix ScreenSaver", 20s)) << "the dialog did not open";
+        EXPECT_TRUE(dialog.isRunning());
+    }
+    ASSERT_TRUE(screen.waitForWindowGone("Obrix ScreenSaver", 10s));
+    e2e::WineProcess saver(environment.session(), environment.scr(), {"/S"});
+    EXPECT_EQ(exitCodeAfterReport(saver, "quessa1"), std::optional<int>(26)) << "a failed system call's code";
 }
 
 }  // namespace
