@@ -6,7 +6,6 @@
 
 #include <new>
 
-
 namespace forms {
 
 const ScreenMetrics Screen;

@@ -127,7 +127,8 @@ private:
 };
 
 // A 32-bit top-down DIB section selected into its own memory DC: an image
-// to draw into. Test with operator bool: either can fail to be made.
+// to draw into. Test with operator bool: either can fail to be made, or the
+// bitmap to be selected.
 class MemoryBitmap {
 public:
     MemoryBitmap(int width, int height)
@@ -135,7 +136,7 @@ public:
           dc_(::CreateCompatibleDC(nullptr)),
           select_(dc_.get(), bitmap_.get()),
           size_{width, height} {}
-    explicit operator bool() const { return bitmap_ && dc_; }
+    explicit operator bool() const { return bitmap_ && dc_ && select_; }
     HDC dc() const { return dc_.get(); }
     SIZE size() const { return size_; }
 
