@@ -10,8 +10,6 @@
 namespace e2e {
 namespace {
 
-const std::string desktopKey = "HKCU\\Control Panel\\Desktop";
-const std::string logPixels = "LogPixels";
 // reg.exe separates the parts of a value's line with four spaces.
 const std::string separator = "    ";
 
@@ -78,10 +76,6 @@ void WineRegistry::removeValue(const std::string& key, const std::string& name) 
 void WineRegistry::removeKey(const std::string& key) {
     if (run({"query", key}) == 0) runOrThrow({"delete", key, "/f"});
 }
-
-void WineRegistry::setLogPixels(std::uint32_t dpi) { setDword(desktopKey, logPixels, dpi); }
-
-void WineRegistry::clearLogPixels() { removeValue(desktopKey, logPixels); }
 
 std::optional<std::string> WineRegistry::readData(const std::string& key, const std::string& name,
                                                   const std::string& type) {

@@ -28,12 +28,6 @@ public:
     // The key with everything under it.
     void removeKey(const std::string& key);
 
-    // The screen's dots per inch as programs started afterwards see it
-    // (HKCU\Control Panel\Desktop LogPixels); clearLogPixels goes back to
-    // Wine's 96.
-    void setLogPixels(std::uint32_t dpi);
-    void clearLogPixels();
-
     // The value, or nothing when it is not there; throws when it has another
     // type.
     std::optional<std::uint32_t> readDword(const std::string& key, const std::string& name);

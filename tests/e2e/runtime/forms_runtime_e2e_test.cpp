@@ -89,7 +89,7 @@ TEST_F(FormsRuntimeOnScreen, PersistentImageShowsWhatWasDrawnAndRepaintsIt) {
 }
 
 struct MouseCase {
-    std::uint32_t dotsPerInch;
+    int dotsPerInch;
     int x, y;
     std::string move, leftDown, rightDown;
 };
@@ -99,18 +99,16 @@ TEST_F(FormsRuntimeOnScreen, MouseEventsArriveInTwipsOfTheDisplaysResolution) {
         {96, 100, 50, "move 0 0 1500 750", "down 1 0 1500 750", "down 2 0 1500 750"},
         {120, 100, 60, "move 0 0 1200 720", "down 1 0 1200 720", "down 2 0 1200 720"},
     };
-    e2e::WineRegistry registry(environment.session());
     for (const MouseCase& c : cases) {
         SCOPED_TRACE(c.dotsPerInch);
-        if (c.dotsPerInch == 96) registry.clearLogPixels();
-        else registry.setLogPixels(c.dotsPerInch);
         const e2e::TemporaryDirectory folder;
         const std::filesystem::path log = folder.path() / "events.log";
         std::string windowsLog = "Z:" + log.string();
         std::replace(windowsLog.begin(), windowsLog.end(), '/', '\\');
 
         screen.movePointer(600, 400);
-        auto probe = startProbe({"mouse", windowsLog});
+        e2e::WineProcess probe(environment.session(e2e::Screen::Main, c.dotsPerInch),
+                               environment.windowsProgram("forms_probe.exe"), {"mouse", windowsLog});
         ASSERT_TRUE(screen.waitForWindow("Forms Probe mouse", 20s));
         const auto logHolds = [&](const std::string& line) {
             return e2e::waitUntil(
@@ -133,7 +131,6 @@ TEST_F(FormsRuntimeOnScreen, MouseEventsArriveInTwipsOfTheDisplaysResolution) {
             ADD_FAILURE() << "the probe logged:\n" << std::string(std::istreambuf_iterator<char>(in), {});
         }
     }
-    registry.clearLogPixels();
 }
 
 TEST_F(FormsRuntimeOnScreen, PreviousInstanceFlagFollowsOtherRunningInstances) {
