@@ -170,8 +170,7 @@ void Main() {
         static const forms::UniqueKernelHandle squatter(::CreateEventW(
             nullptr, TRUE, FALSE, forms::runtime::instanceMarkerName(restAfterFirstWord(command)).c_str()));
         if (squatter) showProbe<CaptionProbe>(L"Forms Probe squat");
-    }
-    else if (scenario == L"fail") {
+    } else if (scenario == L"fail") {
         const std::wstring kindAndWhen = restAfterFirstWord(command);
         fail(firstWord(kindAndWhen), restAfterFirstWord(kindAndWhen));
     } else if (scenario == L"msgbox") {
